@@ -1,0 +1,44 @@
+# make run:  set up, build, and start the saver full screen under Wine.
+# make test: set up, build every build, and run every test.
+BUILD ?= build
+NATIVE := $(BUILD)/native
+WINDOWS := $(BUILD)/windows
+SANITIZE := $(BUILD)/sanitize
+FUZZ := $(BUILD)/fuzz
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup native windows sanitize fuzz run test clean
+
+all: native windows
+
+setup:
+	@scripts/setup
+
+native: setup
+	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(NATIVE) -j $(JOBS)
+
+windows: setup
+	cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
+	cmake --build $(WINDOWS) -j $(JOBS)
+
+# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERNWICK_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+
+# libFuzzer targets (clang).
+fuzz: setup
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWICK_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ) -j $(JOBS)
+
+run: windows
+	@scripts/run-saver $(WINDOWS)/app/Fernwick.scr
+
+test: native windows sanitize fuzz
+	scripts/run-tests $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

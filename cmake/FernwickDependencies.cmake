@@ -1,0 +1,74 @@
+# Third-party libraries as interface targets, the same names in both builds:
+# fw::png, fw::oggz (with libogg), fw::vorbis, fw::boost, fw::gl.
+if(WIN32)
+  if(DEFINED ENV{FERNWICK_DEPS})
+    set(FW_DEPS_DIR $ENV{FERNWICK_DEPS})
+  else()
+    set(FW_DEPS_DIR $ENV{HOME}/.cache/fernwick-deps)
+  endif()
+  set(FW_MINGW_PREFIX ${FW_DEPS_DIR}/mingw64)
+  if(NOT EXISTS ${FW_MINGW_PREFIX}/lib/liboggz.a)
+    message(FATAL_ERROR "MinGW libraries missing in ${FW_MINGW_PREFIX}: run scripts/setup first")
+  endif()
+  set(_lib ${FW_MINGW_PREFIX}/lib)
+  set(_inc ${FW_MINGW_PREFIX}/include)
+
+  add_library(fw_ogg INTERFACE)
+  target_include_directories(fw_ogg SYSTEM INTERFACE ${_inc})
+  target_link_libraries(fw_ogg INTERFACE ${_lib}/libogg.a)
+
+  add_library(fw_png INTERFACE)
+  target_include_directories(fw_png SYSTEM INTERFACE ${_inc})
+  target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a z)
+
+  add_library(fw_oggz INTERFACE)
+  target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a fw_ogg)
+
+  add_library(fw_vorbis INTERFACE)
+  target_link_libraries(fw_vorbis INTERFACE ${_lib}/libvorbis.a fw_ogg)
+
+  add_library(fw_vorbisfile INTERFACE)
+  target_link_libraries(fw_vorbisfile INTERFACE ${_lib}/libvorbisfile.a fw_vorbis)
+
+  add_library(fw_boost INTERFACE)
+  target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
+
+  add_library(fw_gl INTERFACE)
+  target_link_libraries(fw_gl INTERFACE opengl32 gdi32)
+
+  # Everything static: the saver is one file that needs only the DLLs Windows ships.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+else()
+  find_package(PkgConfig REQUIRED)
+  find_package(PNG REQUIRED)
+  pkg_check_modules(OGGZ REQUIRED IMPORTED_TARGET oggz)
+  pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+  pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
+  pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+  find_package(Boost REQUIRED)
+
+  add_library(fw_png INTERFACE)
+  target_link_libraries(fw_png INTERFACE PNG::PNG)
+  add_library(fw_oggz INTERFACE)
+  target_link_libraries(fw_oggz INTERFACE PkgConfig::OGGZ)
+  add_library(fw_vorbis INTERFACE)
+  target_link_libraries(fw_vorbis INTERFACE PkgConfig::VORBIS)
+  add_library(fw_vorbisfile INTERFACE)
+  target_link_libraries(fw_vorbisfile INTERFACE PkgConfig::VORBISFILE)
+  add_library(fw_vorbisenc INTERFACE)
+  target_link_libraries(fw_vorbisenc INTERFACE PkgConfig::VORBISENC)
+  add_library(fw_boost INTERFACE)
+  target_link_libraries(fw_boost INTERFACE Boost::boost)
+  # OSMesa carries the GL entry points itself: tests and tools draw offscreen.
+  add_library(fw_gl INTERFACE)
+  target_link_libraries(fw_gl INTERFACE PkgConfig::OSMESA)
+endif()
+
+foreach(_t png oggz vorbis vorbisfile boost gl)
+  add_library(fw::${_t} ALIAS fw_${_t})
+endforeach()
+if(NOT WIN32)
+  add_library(fw::vorbisenc ALIAS fw_vorbisenc)
+endif()

@@ -1,0 +1,64 @@
+# Test registration helpers, the same in every subsystem's tests/<subsystem>/CMakeLists.txt.
+#
+# fw_add_test(NAME SOURCES ... LIBS ... [ENV VAR=value ...])
+#   One GoogleTest program, registered with CTest. In the Windows build it runs under Wine
+#   through the cross-compiling emulator (tests/harness/wine-run) in a throwaway session.
+#
+# fw_add_scenario(NAME SCRIPT [ENV VAR=value ...])            (Windows build only)
+#   An end-to-end shell scenario against the real Fernwick.scr under Wine and Xvfb. The
+#   script gets FW_SCR (the saver), FW_PROBE (the window helper), FW_WINE_BASE (the run's
+#   base prefix), FW_SOURCE_DIR and FW_BUILD_DIR in its environment.
+#
+# fw_add_fuzzer(NAME SOURCES ... LIBS ... CORPUS DIR [SECONDS N])  (fuzz build only)
+#   A libFuzzer target; CTest runs it for N seconds (default 20) over its committed corpus.
+
+function(fw_add_test name)
+  if(FERNWICK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} fw_gtest)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name})
+  set(_env "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FW_BUILD_DIR=${CMAKE_BINARY_DIR}" ${T_ENV})
+  if(WIN32)
+    list(APPEND _env "FW_WINE_BASE=${CMAKE_BINARY_DIR}/wine-base")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+endfunction()
+
+function(fw_add_scenario name script)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "ENV" ${ARGN})
+  add_test(NAME ${name} COMMAND bash ${script})
+  set_tests_properties(${name} PROPERTIES
+    FIXTURES_REQUIRED wine_prefix
+    TIMEOUT 300
+    ENVIRONMENT "FW_SCR=$<TARGET_FILE:Fernwick>;FW_PROBE=$<TARGET_FILE:winprobe>;FW_WINE_BASE=${CMAKE_BINARY_DIR}/wine-base;FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};FW_BUILD_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+endfunction()
+
+function(fw_add_fuzzer name)
+  if(NOT FERNWICK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SECONDS)
+    set(T_SECONDS 20)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  # Findings and new inputs go to the build tree; the committed corpus is only read.
+  set(_work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${_work})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${T_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${_work} ${T_CORPUS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,1 @@
+// Filled by the host: the saver window and the frame loop.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/handles.h"
+
+// The run mode chosen from the command line; there is no value 2.
+enum class RunMode : int32_t {
+    None = 0,
+    Configure = 1,
+    Preview = 3,
+    Saver = 4,
+    Install = 5,
+    Uninstall = 6,
+};
+
+struct MouseRef {
+    int32_t x;
+    int32_t y;
+};
+
+// Process-wide values shared by the host and the scene. One thread reads and writes them.
+extern RunMode runMode;
+extern ModuleHandle moduleInstance;
+extern std::string productName;
+extern WindowHandle saverWindow;
+extern float frameDelta;
+extern bool sceneStarted;
+extern MouseRef mouseRef;
+extern bool logStarted;
+extern RenderContext renderContext;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/handles.h"
+
+// Native stand-in for a saver window: an RGBA framebuffer that OSMesa renders into.
+// A WindowHandle (and its DeviceContext) is a pointer to one of these.
+struct OffscreenWindow {
+    OffscreenWindow(int clientWidth, int clientHeight);
+
+    int width;
+    int height;
+    std::vector<uint8_t> backBuffer;  // what OpenGL draws into, bottom row first
+    std::vector<uint8_t> frontBuffer; // what the last PresentFrame showed
+    int presentCount = 0;
+    int dcAcquired = 0;
+    int dcReleased = 0;
+    bool refusePixelFormat = false;   // makes SetupPixelFormat fail
+    bool refuseContext = false;       // makes CreateRenderContext return null
+
+    WindowHandle handle() { return this; }
+    // RGBA of a presented pixel, x from the left, y from the bottom.
+    const uint8_t* PresentedPixel(int x, int y) const;
+};

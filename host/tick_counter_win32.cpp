@@ -1,0 +1,5 @@
+#include "host/tick_counter.h"
+
+#include <windows.h>
+
+uint32_t ReadTickCount() { return GetTickCount(); }

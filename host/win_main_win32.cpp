@@ -1,0 +1,3 @@
+#include <windows.h>
+
+extern "C" __declspec(dllexport) int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }

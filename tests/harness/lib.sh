@@ -1,0 +1,109 @@
+# Shared by the Wine scenarios and the emulator wrapper: a throwaway Wine session
+# (prefix copied from the run's base prefix, its own HOME, its own Xvfb display).
+# Every process started here is recorded and ended by its process id in fw_session_end.
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+FW_PIDS=()
+FW_SESSION=""
+
+fw_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+fw_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# fw_wait_until DEADLINE_SECONDS COMMAND...: poll COMMAND until it succeeds or time runs out.
+fw_wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  while ! "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.2
+  done
+  return 0
+}
+
+# fw_make_base DIR: boot a fresh Wine prefix (about 8 s).
+fw_make_base() {
+  local dir=$1
+  rm -rf "$dir.tmp"
+  mkdir -p "$dir.tmp/home"
+  HOME="$dir.tmp/home" WINEPREFIX="$dir.tmp/prefix" DISPLAY= wineboot -i >/dev/null 2>&1 || return 1
+  HOME="$dir.tmp/home" WINEPREFIX="$dir.tmp/prefix" wineserver -w
+  rm -rf "$dir"
+  mv "$dir.tmp" "$dir"
+}
+
+# fw_session_start [--audio-file PATH]: new prefix, HOME and X display; exports WINEPREFIX,
+# HOME, DISPLAY and FW_SESSION (the session's scratch folder). With --audio-file, ALSA's
+# default device writes everything Wine plays into PATH; without it there is no sound device.
+fw_session_start() {
+  local audio=""
+  if [ "${1:-}" = "--audio-file" ]; then audio=$2; shift 2; fi
+  FW_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-session.XXXXXX")
+  trap fw_session_end EXIT
+  local base=${FW_WINE_BASE:-}
+  if [ -z "$base" ] || [ ! -d "$base/prefix" ]; then
+    base="$FW_SESSION/base"
+    fw_make_base "$base" || fw_fail "wineboot failed"
+  fi
+  cp -a "$base/prefix" "$FW_SESSION/prefix"
+  mkdir -p "$FW_SESSION/home"
+  export WINEPREFIX="$FW_SESSION/prefix" HOME="$FW_SESSION/home"
+  if [ -n "$audio" ]; then
+    cat > "$HOME/.asoundrc" <<ASOUND
+pcm.!default { type file; slave.pcm "null"; file "$audio"; format "raw" }
+pcm.null { type null }
+ASOUND
+  fi
+  # Without --audio-file the machine has no sound card, so DirectSoundCreate8 fails.
+  fw_start_xvfb "${FW_SCREEN:-1024x768x24}"
+}
+
+fw_start_xvfb() {
+  local geometry=$1 fifo="$FW_SESSION/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -auth /dev/null 3>"$fifo" >/dev/null 2>&1 &
+  FW_PIDS+=($!)
+  local num
+  read -r -t 20 num <"$fifo" || fw_fail "Xvfb did not start"
+  export DISPLAY=":$num"
+}
+
+# fw_spawn OUTVAR COMMAND...: start COMMAND in the background, remember its pid.
+fw_spawn() {
+  local var=$1; shift
+  "$@" &
+  local pid=$!
+  FW_PIDS+=($pid)
+  printf -v "$var" '%s' "$pid"
+}
+
+# fw_wait_pid PID SECONDS: wait for PID to end; prints its exit code. Fails on time-out.
+fw_wait_pid() {
+  local pid=$1 limit=$2 end=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $SECONDS -ge $end ]; then return 1; fi
+    # Reap it if it is our child and has ended.
+    sleep 0.1
+  done
+  wait "$pid" 2>/dev/null
+  echo $?
+}
+
+fw_session_end() {
+  local rc=$?
+  if [ -n "${WINEPREFIX:-}" ] && [ -n "$FW_SESSION" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  local pid
+  for pid in "${FW_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${FW_PIDS[@]}"; do
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  FW_PIDS=()
+  [ -n "$FW_SESSION" ] && [ -z "${FW_KEEP_SESSION:-}" ] && rm -rf "$FW_SESSION"
+  FW_SESSION=""
+  return $rc
+}
