@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "host/handles.h"
+
+// Copies the running file into the Windows directory as <productName>.scr, registers its
+// uninstall entry and hands it to the shell; talks to the user only through message boxes.
+void InstallSaver(ModuleHandle instance, std::string productName);
+
+// Deletes the uninstall entry and marks the running file for deletion at the next reboot.
+void UninstallSaver(ModuleHandle instance, std::string productName);
