@@ -1,0 +1,36 @@
+#include "scene/scene_release.h"
+
+#include "audio/sound_device.h"
+#include "audio/vorbis_player.h"
+#include "host/gl_window.h"
+#include "host/host_state.h"
+#include "scene/scene_objects.h"
+
+void ReleaseScene() {
+    musicPlayer.reset();
+    soundDevice.reset();
+    for (auto& marker : secondMarkers) {
+        marker.reset();
+    }
+    figureTopRight.reset();
+    figureBottomRight.reset();
+    figureBottomLeft.reset();
+    figureTopLeft.reset();
+    minuteShadowTexture.reset();
+    hourShadowTexture.reset();
+    minuteHandTexture.reset();
+    hourHandTexture.reset();
+    overlayTexture.reset();
+    backgroundTexture.reset();
+    resourceCache.clear();
+    if (renderContext != nullptr) {
+        MakeRenderContextCurrent(nullptr, nullptr);
+        DeleteRenderContext(renderContext);
+        renderContext = nullptr;
+    }
+    pulseTime = 0.0f;
+    lastSecond = 0;
+    quarterFired = false;
+    sceneBuilt = false;
+    sceneStarted = false;
+}

@@ -1,0 +1,105 @@
+// Builds the whole scene once, on the first frame.
+#include "scene/scene.h"
+
+#include "audio/sound_device.h"
+#include "audio/vorbis_player.h"
+#include "gfx/gl.h"
+#include "host/gl_window.h"
+#include "host/host_state.h"
+#include "scene/letterbox.h"
+#include "scene/local_clock.h"
+#include "scene/scene_objects.h"
+#include "scene/scene_tables.h"
+
+namespace {
+
+constexpr int MusicResource = 130;
+
+void ApplyGlState(const Viewport& v) {
+    glViewport(v.x, v.y, v.width, v.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1024, 0, 768, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glAlphaFunc(GL_GEQUAL, 0.7f);
+}
+
+void AddFrames(AnimSprite& sprite, const FrameRow* rows, int count) {
+    for (int i = 0; i < count; i++) {
+        const FrameRow& r = rows[i];
+        sprite.AddFrame(r.pivotX, r.pivotY, r.left, r.top, r.width, r.height);
+    }
+}
+
+boost::shared_ptr<AnimSprite> BuildFigure(const FigureTable& table) {
+    boost::shared_ptr<AnimSprite> sprite(new AnimSprite(GetTexture(table.resourceId)));
+    AddFrames(*sprite, table.frames, table.frameCount);
+    for (int i = 0; i < table.timelineCount; i++) {
+        sprite->AddFrameList(0, table.timeline[i].frameList, table.timeline[i].secondsPerStep);
+    }
+    return sprite;
+}
+
+} // namespace
+
+void SetupScene(WindowHandle window, DeviceContext dc) {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    ReadClientSize(window, &clientWidth, &clientHeight);
+    if (!SetupPixelFormat(dc)) {
+        return;
+    }
+    RenderContext context = CreateRenderContext(dc);
+    if (context == nullptr) {
+        return;
+    }
+    if (!MakeRenderContextCurrent(dc, context)) {
+        DeleteRenderContext(context);
+        return;
+    }
+    renderContext = context;
+    Viewport viewport = ComputeLetterbox(clientWidth, clientHeight);
+
+    soundDevice.reset(new SoundDevice());
+    musicPlayer.reset(new VorbisPlayer(soundDevice, MusicResource));
+
+    ApplyGlState(viewport);
+
+    hourHandTexture = GetTexture(114);
+    minuteHandTexture = GetTexture(116);
+    hourShadowTexture = GetTexture(127);
+    minuteShadowTexture = GetTexture(128);
+    backgroundTexture = GetTexture(120);
+    overlayTexture = GetTexture(126);
+
+    figureTopLeft = BuildFigure(figureTables[0]);
+    figureBottomLeft = BuildFigure(figureTables[1]);
+    figureBottomRight = BuildFigure(figureTables[2]);
+    figureTopRight = BuildFigure(figureTables[3]);
+
+    for (int i = 0; i < MarkerCount; i++) {
+        secondMarkers[i].reset(new AnimSprite(GetTexture(MarkerResource)));
+        AddFrames(*secondMarkers[i], markerFrames, MarkerFrameCount);
+        secondMarkers[i]->AddFrameList(0, markerLightUp.frameList, markerLightUp.secondsPerStep);
+        secondMarkers[i]->AddFrameList(1, markerGoDark.frameList, markerGoDark.secondsPerStep);
+    }
+
+    // The markers up to the current second show lit; the last light-up step is frame 11.
+    LocalTime now = ReadLocalTime();
+    for (int i = 0; i < MarkerCount && i <= now.second; i++) {
+        secondMarkers[i]->ShowStep(0, 10);
+    }
+
+    sceneBuilt = true;
+    pulseTime = 0.0f;
+}

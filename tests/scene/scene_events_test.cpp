@@ -1,0 +1,187 @@
+// The scene's clock events, driven through DrawFrame with a simulated local clock.
+#include <gtest/gtest.h>
+
+#include "host/host_state.h"
+#include "scene/scene.h"
+#include "scene/scene_objects.h"
+#include "scene/scene_release.h"
+#include "tools/render/scene_runner.h"
+
+namespace {
+
+int ShownFrame(const AnimSprite& s) {
+    return (*s.selectedSteps)[s.currentStep].frameIndex + 1;
+}
+int MarkerFrame(int i) {
+    return ShownFrame(*secondMarkers[i]);
+}
+
+// Frames until the simulated clock shows the given second of the day.
+void RunUntil(SceneRunner& r, long long secondsOfDay, long long startSecondsOfDay) {
+    while (startSecondsOfDay + static_cast<long long>(r.elapsed + r.frameStep) < secondsOfDay) {
+        r.Frame();
+    }
+    r.Frame();
+}
+
+TEST(SceneSetup, MarkersUpToTheCurrentSecondAreLit) {
+    for (int second : {0, 30, 59}) {
+        SceneRunner r(64, 48, LocalTime{9, 5, second});
+        r.Frame();
+        ASSERT_TRUE(sceneBuilt);
+        for (int i = 0; i < MarkerCount; i++) {
+            EXPECT_EQ(MarkerFrame(i), i <= second ? 11 : 1)
+                << "second " << second << " marker " << i;
+            EXPECT_EQ(secondMarkers[i]->playing, 0);
+        }
+        for (AnimSprite* f : {figureTopLeft.get(), figureBottomLeft.get(), figureBottomRight.get(),
+                              figureTopRight.get()}) {
+            EXPECT_EQ(ShownFrame(*f), 1);
+        }
+        EXPECT_EQ(figureTopLeft->playing, second == 0 ? 1 : 0); // second 0 plays at once
+        EXPECT_EQ(figureBottomRight->playing, second == 30 ? 1 : 0);
+    }
+}
+
+TEST(SceneEvents, FirstFrameIsNoSecondChange) {
+    SceneRunner r(64, 48, LocalTime{9, 5, 10});
+    r.Frame();
+    EXPECT_EQ(secondMarkers[10]->playing, 0);
+    EXPECT_EQ(lastSecond, 10);
+    RunUntil(r, 9 * 3600 + 5 * 60 + 11, 9 * 3600 + 5 * 60 + 10);
+    EXPECT_EQ(secondMarkers[11]->playing, 1);
+    EXPECT_EQ(secondMarkers[11]->currentAnimation, 0);
+    r.RunFor(0.6); // 10 steps, one per frame
+    EXPECT_EQ(secondMarkers[11]->playing, 0);
+    EXPECT_EQ(MarkerFrame(11), 11);
+}
+
+int calls = 0;
+LocalTime TenThenEleven() {
+    return LocalTime{9, 5, calls++ == 0 ? 10 : 11};
+}
+
+TEST(SceneEvents, SecondChangingDuringTheFirstFrameLeavesItsMarkerDark) {
+    SceneRunner r(64, 48, LocalTime{9, 5, 10});
+    calls = 0;
+    SetLocalTimeSource(TenThenEleven);
+    r.Frame(); // setup reads 10, the frame reads 11
+    EXPECT_EQ(secondMarkers[11]->playing, 0);
+    EXPECT_EQ(MarkerFrame(11), 1);
+    EXPECT_EQ(MarkerFrame(10), 11);
+}
+
+TEST(SceneEvents, SkippedSecondsStayDark) {
+    SceneRunner r(64, 48, LocalTime{9, 5, 20});
+    r.Frame();
+    r.SkipSeconds(2.0);
+    r.Frame(); // second 22
+    EXPECT_EQ(secondMarkers[21]->playing, 0);
+    EXPECT_EQ(MarkerFrame(21), 1);
+    EXPECT_EQ(secondMarkers[22]->playing, 1);
+}
+
+TEST(SceneEvents, MinuteStartDarkensTheRingAndRelightsMarkerZero) {
+    const long long start = 9 * 3600 + 5 * 60 + 57;
+    SceneRunner r(64, 48, LocalTime{9, 5, 57});
+    r.Frame();
+    r.SkipSeconds(1.0); // second 58 seen, 59 never seen
+    r.Frame();
+    RunUntil(r, start + 3, start); // 09:06:00
+    for (int i = 1; i < MarkerCount; i++) {
+        EXPECT_EQ(secondMarkers[i]->currentAnimation, 1) << i;
+        EXPECT_EQ(secondMarkers[i]->playing, 1) << i;
+    }
+    // The skipped marker 59 plays go-dark too: from frame 11 down.
+    EXPECT_EQ(MarkerFrame(59), 11);
+    EXPECT_EQ(secondMarkers[0]->currentAnimation, 0);
+    EXPECT_EQ(MarkerFrame(0), 1); // light-up restarts from frame 1
+    EXPECT_EQ(figureTopLeft->playing, 1);
+    r.RunFor(0.5);
+    for (int i = 1; i < MarkerCount; i++) {
+        EXPECT_EQ(MarkerFrame(i), 1) << i;
+    }
+    EXPECT_EQ(MarkerFrame(0), 11);
+}
+
+TEST(SceneEvents, SkippedSecondZeroKeepsTheRingLit) {
+    SceneRunner r(64, 48, LocalTime{9, 5, 58});
+    r.Frame();
+    r.SkipSeconds(3.0);
+    r.Frame(); // 09:06:01
+    EXPECT_EQ(secondMarkers[30]->currentAnimation, 0);
+    EXPECT_EQ(MarkerFrame(30), 11);
+    EXPECT_EQ(secondMarkers[1]->playing, 1);
+    EXPECT_EQ(figureTopLeft->playing, 0);
+}
+
+TEST(SceneEvents, QuarterTriggersOncePerQuarterSecond) {
+    SceneRunner r(64, 48, LocalTime{9, 5, 15});
+    r.Frame();
+    EXPECT_EQ(figureBottomLeft->playing, 1); // starts on a quarter: plays at once
+    EXPECT_TRUE(quarterFired);
+    r.RunFor(0.5); // more frames in second 15 do not restart it
+    EXPECT_GT(figureBottomLeft->currentStep, 5);
+
+    r.SkipSeconds(15.0);
+    r.Frame(); // straight from 15 to 30: no frame cleared the trigger
+    EXPECT_EQ(figureBottomRight->playing, 0);
+    r.RunFor(1.0); // second 31 clears it
+    EXPECT_FALSE(quarterFired);
+    r.RunFor(5.0);
+    EXPECT_EQ(figureBottomLeft->playing, 0);
+    EXPECT_EQ(ShownFrame(*figureBottomLeft), 25); // rests on its last frame
+    r.SkipSeconds(9.0);
+    r.RunFor(0.5); // 45
+    EXPECT_EQ(figureTopRight->playing, 1);
+}
+
+LocalTime LeapSecond() {
+    return LocalTime{23, 59, 60};
+}
+
+TEST(SceneEvents, LeapSecondCountsAsFiftyNine) {
+    SceneRunner r(64, 48, LocalTime{23, 59, 58});
+    r.Frame();
+    SetLocalTimeSource(LeapSecond);
+    r.Frame();
+    r.Frame();
+    EXPECT_EQ(lastSecond, 59);
+    EXPECT_EQ(secondMarkers[59]->playing, 1);
+}
+
+TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
+    for (int refuse = 0; refuse < 2; refuse++) {
+        ReleaseScene();
+        OffscreenWindow w(64, 48);
+        (refuse == 0 ? w.refusePixelFormat : w.refuseContext) = true;
+        saverWindow = w.handle();
+        frameDelta = 0.034f;
+        for (int i = 0; i < 3; i++) {
+            DrawFrame();
+        }
+        EXPECT_TRUE(sceneStarted);
+        EXPECT_FALSE(sceneBuilt);
+        EXPECT_EQ(renderContext, nullptr);
+        EXPECT_FALSE(musicPlayer);
+        EXPECT_EQ(w.presentCount, 0);
+        EXPECT_EQ(w.dcAcquired, 3);
+        EXPECT_EQ(w.dcReleased, 3);
+        saverWindow = nullptr;
+    }
+    ReleaseScene();
+}
+
+TEST(SceneSetupFailure, EmptyClientAreaIsNotBuiltAgain) {
+    ReleaseScene();
+    OffscreenWindow w(0, 0); // the offscreen context cannot be made current on it
+    saverWindow = w.handle();
+    DrawFrame();
+    DrawFrame();
+    EXPECT_FALSE(sceneBuilt);
+    EXPECT_EQ(renderContext, nullptr);
+    saverWindow = nullptr;
+    ReleaseScene();
+}
+
+} // namespace

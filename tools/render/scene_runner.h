@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "host/offscreen_window.h"
+#include "scene/local_clock.h"
+#include "tools/render/png_io.h"
+
+// Runs the saver's scene in an offscreen window as the host's frame loop would: each frame
+// moves the tick counter, frameDelta and a simulated local clock by one frame step.
+// One runner at a time (the scene and the local clock are process-wide).
+class SceneRunner {
+  public:
+    SceneRunner(int width, int height, LocalTime start, float frameStep = 0.034f);
+    ~SceneRunner();
+
+    void Frame();
+    // Frames until at least this many seconds have passed since the first frame.
+    void RunFor(double seconds);
+    // Moves the simulated clock without drawing (a stalled or reset clock).
+    void SkipSeconds(double seconds) { elapsed += seconds; }
+    RgbaImage Picture() const;
+
+    OffscreenWindow window;
+    float frameStep;
+    double elapsed = 0.0; // seconds of running since the first frame
+    int frames = 0;
+};
+
+// Seconds of the day as a local time, wrapping at midnight.
+LocalTime LocalTimeAt(long long secondsOfDay);
