@@ -1,0 +1,139 @@
+// Scene benchmarks, each against a baseline measured in the same run:
+//   setup (all decoding and uploads) against bare decoding of the same pictures;
+//   one frame at 1024 x 768 and 1920 x 1080 against a minimal loop drawing the same quads
+//   with the same textures; heap allocations per frame after setup.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "gfx/gl.h"
+#include "gfx/resource_stream.h"
+#include "host/gl_window.h"
+#include "scene/scene_objects.h"
+#include "tools/render/scene_runner.h"
+
+namespace {
+long allocations = 0;
+}
+void* operator new(size_t size) {
+    allocations++;
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+const int pictureIds[] = {114, 116, 127, 128, 120, 126, 121, 122, 123, 124, 125};
+
+double BareDecodeMs() {
+    auto t0 = Clock::now();
+    for (int id : pictureIds) {
+        uint32_t w = 0, h = 0;
+        int channels = 4;
+        unsigned char* pixels = nullptr;
+        if (DecodePngResource(static_cast<uint16_t>(id), &w, &h, &channels, &pixels) == 1) {
+            std::free(pixels);
+        }
+    }
+    return Ms(t0, Clock::now());
+}
+
+void Quad(const TexRes& t, float x, float y, float w, float h) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(x, y, 0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, t.textureName);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(0, -h, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(w, -h, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(w, 0, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(0, 0, 0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The same 70 quads as a frame: 6 whole pictures, 60 marker cells, 4 figure cells.
+void MinimalFrame(OffscreenWindow& window) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Quad(*backgroundTexture, 0, 768, 1024, 768);
+    Quad(*overlayTexture, 0, 768, 1024, 768);
+    const TexRes& marker = *secondMarkers[0]->texture;
+    for (int i = 0; i < MarkerCount; i++) {
+        Quad(marker, 100 + i * 10, 700, 34, 28);
+    }
+    for (AnimSprite* f : {figureTopLeft.get(), figureBottomLeft.get(), figureBottomRight.get(),
+                          figureTopRight.get()}) {
+        Quad(*f->texture, 100, 300, 100, 180);
+    }
+    Quad(*hourShadowTexture, 502, 380, 84, 218);
+    Quad(*minuteShadowTexture, 502, 380, 38, 336);
+    Quad(*hourHandTexture, 512, 390, 84, 218);
+    Quad(*minuteHandTexture, 512, 390, 38, 336);
+    PresentFrame(window.handle());
+}
+
+void FrameBench(int width, int height) {
+    SceneRunner runner(width, height, LocalTime{10, 8, 30});
+    runner.RunFor(1.0);
+    const int n = 60;
+    auto t0 = Clock::now();
+    for (int i = 0; i < n; i++) {
+        runner.Frame();
+    }
+    double scene = Ms(t0, Clock::now()) / n;
+    t0 = Clock::now();
+    for (int i = 0; i < n; i++) {
+        MinimalFrame(runner.window);
+    }
+    double minimal = Ms(t0, Clock::now()) / n;
+    std::printf("frame %4dx%-4d   DrawFrame %8.2f ms   minimal 70 quads %8.2f ms   ratio %.2f\n",
+                width, height, scene, minimal, scene / minimal);
+}
+
+} // namespace
+
+int main() {
+    double decode = BareDecodeMs();
+    auto t0 = Clock::now();
+    {
+        SceneRunner runner(1024, 768, LocalTime{10, 8, 30});
+        runner.Frame(); // setup plus one frame
+        double setup = Ms(t0, Clock::now());
+        std::printf("setup             SetupScene+frame %8.2f ms   bare decoding %8.2f ms   "
+                    "ratio %.2f\n",
+                    setup, decode, setup / decode);
+
+        runner.RunFor(2.0);
+        // Seconds change, markers light, a figure plays, the sweep at second 0 comes.
+        long before = allocations;
+        int frames = 0;
+        while (runner.elapsed < 35.0) {
+            runner.Frame();
+            frames++;
+        }
+        std::printf("allocations       %ld in %d frames after setup (%.3f per frame, goal 0)\n",
+                    allocations - before, frames, double(allocations - before) / frames);
+    }
+    FrameBench(1024, 768);
+    FrameBench(1920, 1080);
+    return 0;
+}
