@@ -1,0 +1,304 @@
+#include "audio/vorbis_player.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "gfx/resource_stream.h"
+#include "host/tick_counter.h"
+
+namespace {
+
+// Byte counts stay well below the signed 32-bit limit, so that the lead sums cannot overflow.
+constexpr int MaxBytes = 0x3fffffff;
+
+// libvorbis never reports more than 255 channels.
+constexpr int MaxChannels = 256;
+
+int16_t ToPcm16(float sample) {
+    float s = static_cast<float>(sample * 32767.0 + 0.5);
+    double v = std::floor(s);
+    if (v > 32767.0) {
+        v = 32767.0;
+    } else if (v < -32768.0) {
+        v = -32768.0;
+    } else if (std::isnan(v)) {
+        v = 0.0;
+    }
+    return static_cast<int16_t>(v);
+}
+
+} // namespace
+
+VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId)
+    : device(device), reader(nullptr), stream(nullptr), dataOffset(0), headerCount(0),
+      writeCursor(0), bytesWritten(0), bytesPlayed(0), buffer(nullptr), startTick(0), state(0),
+      loop(false) {
+    // Zeroed decoder structures can be cleared safely whether or not they were ever set up.
+    std::memset(&info, 0, sizeof info);
+    std::memset(&comment, 0, sizeof comment);
+    std::memset(&dspState, 0, sizeof dspState);
+    std::memset(&block, 0, sizeof block);
+    if (!device || !device->ready) {
+        return;
+    }
+    stream = OpenResourceStream(static_cast<uint16_t>(resourceId));
+    if (!stream) {
+        return;
+    }
+    reader = oggz_open_stdio(stream, OGGZ_READ);
+    if (!reader) {
+        return;
+    }
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    oggz_set_read_callback(reader, -1, ReadPacketCallback, this);
+    // Stops right after the third header: the decoder and the ring are set up, no audio read.
+    oggz_run(reader);
+}
+
+VorbisPlayer::~VorbisPlayer() {
+    if (buffer) {
+        buffer->Release();
+        buffer = nullptr;
+    }
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dspState);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    if (reader) {
+        oggz_close(reader);
+    }
+    if (stream) {
+        std::fclose(stream);
+    }
+}
+
+int ReadPacketCallback(OGGZ*, oggz_packet* packet, long serialNumber, void* userData) {
+    if (!userData) {
+        return OGGZ_STOP_ERR;
+    }
+    return static_cast<VorbisPlayer*>(userData)->HandlePacket(packet, serialNumber);
+}
+
+int VorbisPlayer::HandlePacket(oggz_packet* packet, long serialNumber) {
+    if (oggz_stream_get_content(reader, serialNumber) != OGGZ_CONTENT_VORBIS) {
+        return OGGZ_CONTINUE;
+    }
+    ogg_packet* op = &packet->op;
+    if (headerCount < 3) {
+        ++headerCount;
+        if (vorbis_synthesis_headerin(&info, &comment, op) != 0) {
+            return OGGZ_CONTINUE;
+        }
+        if (headerCount != 3) {
+            return OGGZ_CONTINUE;
+        }
+        vorbis_comment_clear(&comment);
+        // Headers accepted out of order leave no usable setup: then there is no decoder.
+        if (vorbis_synthesis_init(&dspState, &info) != 0) {
+            return OGGZ_STOP_OK;
+        }
+        vorbis_block_init(&dspState, &block);
+        CreateBuffer(RingBytes);
+        dataOffset = oggz_tell(reader);
+        return OGGZ_STOP_OK;
+    }
+
+    // Without a ring (headers rejected, or the buffer not made) there is nothing to decode for.
+    if (!buffer || bytesWritten > MaxBytes - RingBytes) {
+        return OGGZ_STOP_OK;
+    }
+    if (vorbis_synthesis(&block, op) == 0) {
+        vorbis_synthesis_blockin(&dspState, &block);
+        float** pcm = nullptr;
+        int frames = vorbis_synthesis_pcmout(&dspState, &pcm);
+        if (frames > 0) {
+            const uint32_t channels = static_cast<uint32_t>(info.channels);
+            const uint32_t frameBytes = 2 * channels;
+            // One lock never spans more than the ring; frames beyond that are dropped.
+            uint64_t length = static_cast<uint64_t>(frames) * frameBytes;
+            const uint32_t ringLimit = RingBytes / frameBytes * frameBytes;
+            if (length > ringLimit) {
+                length = ringLimit;
+            }
+            void* first = nullptr;
+            void* second = nullptr;
+            uint32_t firstBytes = 0;
+            uint32_t secondBytes = 0;
+            if (buffer->Lock(writeCursor, static_cast<uint32_t>(length), &first, &firstBytes,
+                             &second, &secondBytes, 0) < 0) {
+                firstBytes = 0;
+                secondBytes = 0;
+            } else {
+                uint32_t firstFrames = firstBytes / frameBytes;
+                if (firstFrames > static_cast<uint32_t>(frames)) {
+                    firstFrames = frames;
+                }
+                ConvertToPcm16(static_cast<int16_t*>(first), firstFrames, pcm);
+                // A frame cut by the end of the ring is left silent.
+                std::memset(static_cast<char*>(first) + firstFrames * frameBytes, 0,
+                            firstBytes - firstFrames * frameBytes);
+                if (secondBytes != 0) {
+                    float* rest[MaxChannels];
+                    for (uint32_t c = 0; c < channels; ++c) {
+                        rest[c] = pcm[c] + firstFrames;
+                    }
+                    uint32_t secondFrames = secondBytes / frameBytes;
+                    if (secondFrames > frames - firstFrames) {
+                        secondFrames = frames - firstFrames;
+                    }
+                    ConvertToPcm16(static_cast<int16_t*>(second), secondFrames, rest);
+                    std::memset(static_cast<char*>(second) + secondFrames * frameBytes, 0,
+                                secondBytes - secondFrames * frameBytes);
+                }
+                buffer->Unlock(first, firstBytes, second, secondBytes);
+            }
+            writeCursor += firstBytes + secondBytes;
+            if (writeCursor >= RingBytes) {
+                writeCursor -= RingBytes;
+            }
+            bytesWritten += firstBytes + secondBytes;
+            vorbis_synthesis_read(&dspState, frames);
+        }
+    }
+    return bytesWritten > bytesPlayed + TargetLead ? OGGZ_STOP_OK : OGGZ_CONTINUE;
+}
+
+void VorbisPlayer::CreateBuffer(int bytes) {
+    SoundFormat format;
+    std::memset(&format, 0, sizeof format);
+    format.wFormatTag = WaveFormatPcm;
+    format.nChannels = static_cast<uint16_t>(info.channels);
+    format.nSamplesPerSec = static_cast<uint32_t>(info.rate);
+    format.nBlockAlign = static_cast<uint16_t>(2 * info.channels);
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    format.wBitsPerSample = 16;
+    format.cbSize = 0;
+
+    SoundBufferDesc description;
+    std::memset(&description, 0, sizeof description);
+    description.dwSize = 36;
+    description.dwFlags = DsbcapsLocDefer | DsbcapsCtrlVolume;
+    description.dwBufferBytes = static_cast<uint32_t>(bytes);
+    description.dwReserved = 0;
+    description.lpwfxFormat = &format;
+
+    buffer = nullptr;
+    device->directSound->CreateSoundBuffer(&description, &buffer, nullptr);
+}
+
+void VorbisPlayer::ConvertToPcm16(int16_t* out, int frames, float** pcm) {
+    const int channels = info.channels;
+    if (channels == 2) {
+        const float* left = pcm[0];
+        const float* right = pcm[1];
+        for (int i = 0; i < frames; ++i) {
+            out[2 * i] = ToPcm16(left[i]);
+            out[2 * i + 1] = ToPcm16(right[i]);
+        }
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            out[i * channels + c] = ToPcm16(pcm[c][i]);
+        }
+    }
+}
+
+bool VorbisPlayer::IsPlaying() {
+    if (!device || !device->ready) {
+        return false;
+    }
+    if (!buffer) {
+        return false;
+    }
+    uint32_t status = 0;
+    buffer->GetStatus(&status);
+    return (status & DsbstatusPlaying) != 0;
+}
+
+void VorbisPlayer::Restart(bool loopAgain) {
+    if (!device || !device->ready) {
+        return;
+    }
+    bytesPlayed = 0;
+    writeCursor = 0;
+    bytesWritten = 0;
+    state = 1;
+    loop = loopAgain;
+    if (buffer) {
+        buffer->Stop();
+        buffer->SetCurrentPosition(0);
+    }
+    if (reader) {
+        oggz_seek(reader, dataOffset, SEEK_SET);
+    }
+    oggz_run(reader);
+    if (bytesWritten <= bytesPlayed + TargetLead) {
+        SilenceTail();
+    }
+}
+
+void VorbisPlayer::Update(float) {
+    if (state != 1) {
+        return;
+    }
+    if (buffer) {
+        uint32_t status = 0;
+        buffer->GetStatus(&status);
+        if (status & DsbstatusPlaying) {
+            uint32_t ms = ReadTickCount() - startTick;
+            float seconds = static_cast<float>(ms / 1000.0);
+            double played = static_cast<double>(seconds) * info.rate * info.channels * 2;
+            bytesPlayed = played < MaxBytes ? static_cast<int>(played) : MaxBytes;
+        } else {
+            buffer->Play(0, 0, DsbplayLooping);
+            startTick = ReadTickCount();
+        }
+    }
+    if (bytesWritten < bytesPlayed + RefillLead) {
+        oggz_run(reader);
+        if (bytesWritten <= bytesPlayed + TargetLead) {
+            SilenceTail();
+        }
+    }
+    if (bytesPlayed < bytesWritten) {
+        return;
+    }
+    if (loop) {
+        Restart(loop);
+        return;
+    }
+    state = 0;
+    if (buffer) {
+        buffer->Stop();
+    }
+}
+
+// Decoding stopped short of the lead, so the stream has ended. The looping ring would replay
+// older audio beyond the last write until the end is noticed: that part becomes silence.
+void VorbisPlayer::SilenceTail() {
+    if (!buffer) {
+        return;
+    }
+    int pending = bytesWritten - bytesPlayed;
+    if (pending < 0) {
+        pending = 0;
+    }
+    if (pending >= RingBytes) {
+        return;
+    }
+    void* first = nullptr;
+    void* second = nullptr;
+    uint32_t firstBytes = 0;
+    uint32_t secondBytes = 0;
+    if (buffer->Lock(writeCursor, RingBytes - pending, &first, &firstBytes, &second, &secondBytes,
+                     0) < 0) {
+        return;
+    }
+    std::memset(first, 0, firstBytes);
+    if (second) {
+        std::memset(second, 0, secondBytes);
+    }
+    buffer->Unlock(first, firstBytes, second, secondBytes);
+}

@@ -1,1 +1,0 @@
-// Filled by the host: the saver window and the frame loop.
