@@ -10,3 +10,6 @@ void InstallSaver(ModuleHandle instance, std::string productName);
 
 // Deletes the uninstall entry and marks the running file for deletion at the next reboot.
 void UninstallSaver(ModuleHandle instance, std::string productName);
+
+// The system's message text for the calling thread's last error code, as it comes.
+std::string FormatLastError();
