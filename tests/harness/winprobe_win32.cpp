@@ -159,8 +159,8 @@ void PrintWindow(HWND w) {
     std::printf("hwnd=0x%llx pid=%lu x=%ld y=%ld w=%ld h=%ld style=0x%lx exstyle=0x%lx class=%s "
                 "title=%s visible=%d topmost=%d\n",
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(w)),
-                static_cast<unsigned long>(pid), r.left, r.top, r.right - r.left,
-                r.bottom - r.top, static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)),
+                static_cast<unsigned long>(pid), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)),
                 static_cast<unsigned long>(exstyle), Quoted(ClassOf(w)).c_str(),
                 Quoted(TextOf(w)).c_str(), IsWindowVisible(w) ? 1 : 0,
                 (exstyle & WS_EX_TOPMOST) ? 1 : 0);
@@ -238,7 +238,9 @@ bool ParseOptions(int argc, char** argv, int first, Options* o) {
     return true;
 }
 
-bool HasMatch(const Options& o) { return !o.match.className.empty() || !o.match.title.empty(); }
+bool HasMatch(const Options& o) {
+    return !o.match.className.empty() || !o.match.title.empty();
+}
 
 int Find(const Options& o) {
     HWND w = WaitForWindow(o.match, o.timeout);
@@ -269,10 +271,9 @@ int Children(const Options& o) {
         return 1;
     }
     for (HWND c : ChildrenOf(w)) {
-        std::printf("id=%d class=%s style=0x%lx text=%s\n", GetDlgCtrlID(c),
-                    Quoted(ClassOf(c)).c_str(),
-                    static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE)),
-                    Quoted(TextOf(c)).c_str());
+        std::printf(
+            "id=%d class=%s style=0x%lx text=%s\n", GetDlgCtrlID(c), Quoted(ClassOf(c)).c_str(),
+            static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE)), Quoted(TextOf(c)).c_str());
     }
     return 0;
 }
@@ -353,9 +354,9 @@ ATOM RegisterPlainClass(const char* name) {
 
 int ActivateOther(const Options& o) {
     RegisterPlainClass("WinprobeOther");
-    HWND w = CreateWindowExA(0, "WinprobeOther", "winprobe other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             10, 10, 200, 150, nullptr, nullptr, GetModuleHandleA(nullptr),
-                             nullptr);
+    HWND w =
+        CreateWindowExA(0, "WinprobeOther", "winprobe other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                        10, 200, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (w == nullptr) {
         return 1;
     }
@@ -438,7 +439,8 @@ int PreviewHost(const Options& o) {
     for (size_t i = 1; i < o.rest.size(); ++i) {
         cmd += " " + QuoteArg(o.rest[i]);
     }
-    cmd += " " + std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(parent)));
+    cmd +=
+        " " + std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(parent)));
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -461,14 +463,20 @@ int PreviewHost(const Options& o) {
         child = GetWindow(parent, GW_CHILD);
     }
     if (child != nullptr) {
+        // The child is seen as soon as it exists; report it once it has been shown.
+        DWORD shown = GetTickCount();
+        while (!IsWindowVisible(child) && IsWindow(child) && GetTickCount() - shown < 2000) {
+            PumpFor(20);
+        }
         RECT r = {};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-        std::printf("child hwnd=0x%llx x=%ld y=%ld w=%ld h=%ld class=%s style=0x%lx exstyle=0x%lx\n",
-                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(child)), r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, Quoted(ClassOf(child)).c_str(),
-                    static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE)),
-                    static_cast<unsigned long>(GetWindowLongA(child, GWL_EXSTYLE)));
+        std::printf(
+            "child hwnd=0x%llx x=%ld y=%ld w=%ld h=%ld class=%s style=0x%lx exstyle=0x%lx\n",
+            static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(child)), r.left, r.top,
+            r.right - r.left, r.bottom - r.top, Quoted(ClassOf(child)).c_str(),
+            static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE)),
+            static_cast<unsigned long>(GetWindowLongA(child, GWL_EXSTYLE)));
     } else {
         std::printf("child none\n");
     }

@@ -1,0 +1,15 @@
+#include "host/saver_log.h"
+
+#include <cstdio>
+
+#include "host/host_state.h"
+
+void StartLogOnce() {
+    if (logStarted) {
+        return;
+    }
+    logStarted = true;
+    if (std::FILE* f = std::fopen("logfile.txt", "w")) {
+        std::fclose(f);
+    }
+}

@@ -1,0 +1,99 @@
+#include "host/saver_window.h"
+
+#include <windows.h>
+
+#include "host/frame_pacing.h"
+#include "host/host_state.h"
+#include "host/saver_input.h"
+#include "host/saver_log.h"
+#include "host/saver_teardown.h"
+#include "host/window_geometry.h"
+#include "scene/scene.h"
+
+LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+const char SaverClassName[] = "WindowsScreenSaverClass";
+bool windowDestroyed = false;
+
+bool TakeOneMessage(void*) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        return false;
+    }
+    bool quit = msg.message == WM_QUIT;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return quit;
+}
+
+bool WindowDestroyed(void*) {
+    return windowDestroyed;
+}
+
+void RegisterSaverClass(HINSTANCE instance) {
+    WNDCLASSA wc = {};
+    wc.style = SaverClassStyle;
+    wc.lpfnWndProc = SaverWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(100));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = SaverClassName;
+    RegisterClassA(&wc);
+}
+
+} // namespace
+
+LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        StartLogOnce();
+        saverWindow = window;
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        ReleaseRenderContext(window);
+        windowDestroyed = true;
+        PostQuitMessage(0);
+        return 0;
+    }
+    InputDecision decision = DecideSaverMessage(message, wParam, lParam);
+    if (decision.hideCursor) {
+        SetCursor(nullptr);
+    }
+    if (decision.postClose) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    return decision.defaultProcessing ? DefWindowProcA(window, message, wParam, lParam) : 0;
+}
+
+void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
+    HINSTANCE hinstance = static_cast<HINSTANCE>(instance);
+    HWND parentWindow = static_cast<HWND>(parent);
+    RegisterSaverClass(hinstance);
+
+    ScreenRect parentRect = {0, 0, 0, 0};
+    if (parentWindow != nullptr) {
+        RECT r = {0, 0, 0, 0};
+        GetWindowRect(parentWindow, &r);
+        parentRect = {r.left, r.top, r.right, r.bottom};
+    }
+    SaverWindowGeometry g =
+        ChooseWindowGeometry(parentWindow != nullptr, parentRect, GetSystemMetrics(SM_CXSCREEN),
+                             GetSystemMetrics(SM_CYSCREEN));
+    windowDestroyed = false;
+    HWND window = CreateWindowExA(g.exStyle, SaverClassName, "", g.style, g.x, g.y, g.width,
+                                  g.height, parentWindow, nullptr, hinstance, nullptr);
+    saverWindow = window;
+    if (window == nullptr) {
+        return;
+    }
+    bool fullScreen = runMode == RunMode::Saver;
+    if (fullScreen) {
+        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
+    }
+    RunFrameLoop(FrameLoopOps{TakeOneMessage, WindowDestroyed, DrawFrame, nullptr});
+    if (fullScreen) {
+        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
+    }
+}

@@ -1,0 +1,119 @@
+// The log start, the window geometry and the OpenGL teardown of WM_DESTROY.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "host/gl_window.h"
+#include "host/host_state.h"
+#include "host/offscreen_window.h"
+#include "host/saver_log.h"
+#include "host/saver_teardown.h"
+#include "host/window_geometry.h"
+
+namespace {
+
+class InScratchDir : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/fw-host-log.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        logStarted = false;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous), 0);
+        std::remove((dir + "/logfile.txt").c_str());
+        chmod(dir.c_str(), 0700);
+        rmdir(dir.c_str());
+        logStarted = false;
+    }
+    static long SizeOfLog() {
+        struct stat st;
+        return stat("logfile.txt", &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    }
+    std::string dir;
+    char previous[4096] = {};
+};
+
+TEST_F(InScratchDir, LogIsCreatedEmptyAndTruncated) {
+    StartLogOnce();
+    EXPECT_TRUE(logStarted);
+    EXPECT_EQ(SizeOfLog(), 0);
+
+    logStarted = false;
+    { std::ofstream("logfile.txt") << "earlier text"; }
+    StartLogOnce();
+    EXPECT_EQ(SizeOfLog(), 0);
+}
+
+TEST_F(InScratchDir, LogStartsOncePerProcess) {
+    StartLogOnce();
+    { std::ofstream("logfile.txt") << "written after the start"; }
+    StartLogOnce();
+    EXPECT_EQ(SizeOfLog(), 23);
+}
+
+TEST_F(InScratchDir, UnwritableDirectoryIsIgnored) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write anywhere";
+    }
+    ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+    StartLogOnce();
+    EXPECT_TRUE(logStarted);
+    EXPECT_EQ(SizeOfLog(), -1);
+}
+
+TEST(WindowGeometry, ChildFillsTheParentsWindowRectangle) {
+    SaverWindowGeometry g = ChooseWindowGeometry(true, ScreenRect{300, 200, 452, 312}, 1024, 768);
+    EXPECT_EQ(g.exStyle, 0u);
+    EXPECT_EQ(g.style, 0x50000000u); // WS_CHILD | WS_VISIBLE
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, 152);
+    EXPECT_EQ(g.height, 112);
+}
+
+TEST(WindowGeometry, WithoutParentATopMostPopupOverTheScreen) {
+    SaverWindowGeometry g = ChooseWindowGeometry(false, ScreenRect{1, 2, 3, 4}, 1920, 1080);
+    EXPECT_EQ(g.exStyle, 0x8u);      // WS_EX_TOPMOST
+    EXPECT_EQ(g.style, 0x90000000u); // WS_POPUP | WS_VISIBLE
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, 1920);
+    EXPECT_EQ(g.height, 1080);
+    EXPECT_EQ(SaverClassStyle, 0x080Bu);
+}
+
+TEST(Teardown, DeletesTheContextAndReleasesItsDeviceContext) {
+    OffscreenWindow w(64, 48);
+    DeviceContext dc = AcquireWindowDc(w.handle());
+    ASSERT_TRUE(SetupPixelFormat(dc));
+    renderContext = CreateRenderContext(dc);
+    ASSERT_NE(renderContext, nullptr);
+    ASSERT_TRUE(MakeRenderContextCurrent(dc, renderContext));
+    ReleaseWindowDc(w.handle(), dc);
+
+    ReleaseRenderContext(w.handle());
+    EXPECT_EQ(renderContext, nullptr);
+    EXPECT_EQ(w.dcAcquired, 2);
+    EXPECT_EQ(w.dcReleased, 2);
+}
+
+TEST(Teardown, WithoutASceneOnlyTheCurrentContextIsDropped) {
+    OffscreenWindow w(16, 16);
+    renderContext = nullptr;
+    ReleaseRenderContext(w.handle());
+    EXPECT_EQ(renderContext, nullptr);
+    EXPECT_EQ(w.dcAcquired, 1);
+    EXPECT_EQ(w.dcReleased, 1);
+}
+
+} // namespace
