@@ -1,5 +1,6 @@
 #include "scene/scene_tables.h"
 
+// clang-format off
 namespace {
 
 const FrameRow topLeftFrames[] = {
@@ -103,3 +104,4 @@ const FrameRow markerFrames[MarkerFrameCount] = {
 
 const TimelineRow markerLightUp = {"1,3,4,5,6,7,8,9,10,11", 0.04f};
 const TimelineRow markerGoDark = {"11,10,9,8,7,6,5,4,3,2,1", 0.04f};
+// clang-format on
