@@ -1,0 +1,5 @@
+#include "gfx/temp_file.h"
+
+FILE* OpenTempFile() {
+    return tmpfile();
+}

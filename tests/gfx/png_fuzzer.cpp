@@ -1,0 +1,65 @@
+// Arbitrary bytes as a PNG resource: the decoder must give 0, 1 or 4, leave no file open,
+// and on success hand over a buffer of whole 8-bit RGB or RGBA rows.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <unistd.h>
+
+#include "gfx/png_layout.h"
+#include "gfx/resource_lookup.h"
+#include "gfx/resource_stream.h"
+
+namespace {
+constexpr int kId = 9301;
+// Bigger pictures would only measure the machine's memory; the decoder's answer to a
+// buffer it cannot have is tested on its own.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 22;
+
+uint32_t BigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+int LowestFreeDescriptor() {
+    int fd = dup(0);
+    close(fd);
+    return fd;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size >= 24 && uint64_t(BigEndian(data + 16)) * BigEndian(data + 20) > kMaxPixels) {
+        return 0;
+    }
+    static const int freeDescriptor = LowestFreeDescriptor();
+    AddTestResource(kId, std::vector<unsigned char>(data, data + size));
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int channels = 0;
+    unsigned char* pixels = nullptr;
+    size_t rowBytes = 0;
+    int status = DecodePngWithRowBytes(kId, &width, &height, &channels, &pixels, &rowBytes);
+    if (status == 1) {
+        if (rowBytes != size_t(width) * 3 && rowBytes != size_t(width) * 4) {
+            abort();
+        }
+        if (channels < 1 || channels > 4) {
+            abort();
+        }
+        unsigned sum = 0;
+        for (size_t i = 0; i < rowBytes * height; i++) {
+            sum += pixels[i]; // every byte written and inside the block
+        }
+        free(pixels);
+        if (sum == 0xffffffffu) {
+            abort();
+        }
+    } else if ((status != 0 && status != 4) || pixels != nullptr) {
+        abort();
+    }
+    if (LowestFreeDescriptor() != freeDescriptor) {
+        abort();
+    }
+    return 0;
+}
