@@ -13,6 +13,7 @@ SoundResult CreateFakeDevice(DirectSoundPort** device) {
     }
     sound->devices.push_back(std::make_unique<FakeDirectSound>());
     sound->devices.back()->failCreateBuffer = sound->failCreateBuffer;
+    sound->devices.back()->acceptAnyFormat = sound->acceptAnyFormat;
     *device = sound->devices.back().get();
     return SoundOk;
 }
@@ -52,7 +53,8 @@ SoundResult FakeDirectSound::CreateSoundBuffer(const SoundBufferDesc* desc,
                                                SoundBufferPort** buffer, void*) {
     ++createBufferCalls;
     *buffer = nullptr;
-    if (failCreateBuffer || !AcceptableBuffer(desc)) {
+    if (failCreateBuffer || !desc || !desc->lpwfxFormat || desc->dwBufferBytes == 0 ||
+        (!acceptAnyFormat && !AcceptableBuffer(desc))) {
         return SoundErrInvalidParam;
     }
     buffers.push_back(std::make_unique<FakeSoundBuffer>(*desc));

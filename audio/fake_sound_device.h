@@ -73,6 +73,7 @@ class FakeDirectSound final : public DirectSoundPort {
     int releaseCount = 0;
     int createBufferCalls = 0;
     bool failCreateBuffer = false;
+    bool acceptAnyFormat = false;
     std::vector<std::unique_ptr<FakeSoundBuffer>> buffers;
 };
 
@@ -89,6 +90,7 @@ class FakeSound {
 
     bool failDeviceCreation = false;
     bool failCreateBuffer = false; // copied to each new device
+    bool acceptAnyFormat = false;  // beyond DirectSound's limits; copied to each new device
     std::vector<std::unique_ptr<FakeDirectSound>> devices;
 
     static FakeSound* current;

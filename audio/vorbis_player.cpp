@@ -30,9 +30,8 @@ int16_t ToPcm16(float sample) {
 } // namespace
 
 VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId)
-    : device(device), reader(nullptr), stream(nullptr), dataOffset(0), headerCount(0),
-      writeCursor(0), bytesWritten(0), bytesPlayed(0), buffer(nullptr), startTick(0), state(0),
-      loop(false) {
+    : device(device), reader(nullptr), dataOffset(0), headerCount(0), writeCursor(0),
+      bytesWritten(0), bytesPlayed(0), buffer(nullptr), startTick(0), state(0), loop(false) {
     // Zeroed decoder structures can be cleared safely whether or not they were ever set up.
     std::memset(&info, 0, sizeof info);
     std::memset(&comment, 0, sizeof comment);
@@ -41,12 +40,14 @@ VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId
     if (!device || !device->ready) {
         return;
     }
-    stream = OpenResourceStream(static_cast<uint16_t>(resourceId));
+    FILE* stream = OpenResourceStream(static_cast<uint16_t>(resourceId));
     if (!stream) {
         return;
     }
+    // The reader owns the stream from here on and closes it with itself.
     reader = oggz_open_stdio(stream, OGGZ_READ);
     if (!reader) {
+        std::fclose(stream);
         return;
     }
     vorbis_info_init(&info);
@@ -67,9 +68,6 @@ VorbisPlayer::~VorbisPlayer() {
     vorbis_info_clear(&info);
     if (reader) {
         oggz_close(reader);
-    }
-    if (stream) {
-        std::fclose(stream);
     }
 }
 

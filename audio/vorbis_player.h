@@ -30,7 +30,6 @@ class VorbisPlayer {
     // The state is public so that tests can check it; nothing else writes it.
     boost::shared_ptr<SoundDevice> device;
     OGGZ* reader;
-    FILE* stream;
     oggz_off_t dataOffset;
     int headerCount;
     vorbis_info info;
