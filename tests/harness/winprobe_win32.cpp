@@ -14,6 +14,8 @@
 //       Presses that button: WM_COMMAND to a dialog (class "#32770"), BM_CLICK elsewhere.
 //   winprobe key (--class C | --title T) VK [--timeout MS]
 //       Posts WM_KEYDOWN VK (decimal, 0x hex, or one letter/digit) and WM_KEYUP to it.
+//   winprobe syscommand (--class C | --title T) CMD [--timeout MS]
+//       Posts WM_SYSCOMMAND CMD (decimal or 0x hex; SC_CLOSE is 0xF060) to it, as Alt+F4 would.
 //   winprobe activate-other [--hold MS]
 //       Creates a visible window, makes it the foreground window and keeps it for MS
 //       (default 1500), so that whichever window was active loses activation.
@@ -31,6 +33,9 @@
 //       (up to the time-out after the parent is gone) for the program, prints "exit=N" and
 //       exits with N; "exit=timeout" and 124 if the program does not end.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cctype>
 #include <cstdio>
@@ -184,8 +189,9 @@ std::vector<HWND> TopLevels() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|activate-other|list|"
-                         "preview-host ... (see the comment at the top of winprobe_win32.cpp)\n");
+    std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|syscommand|"
+                         "activate-other|list|preview-host ... (see the top of "
+                         "winprobe_win32.cpp)\n");
     return 2;
 }
 
@@ -336,6 +342,21 @@ int Key(const Options& o) {
     UINT scan = MapVirtualKeyA(vk, 0);
     PostMessageA(w, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
     PostMessageA(w, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    return 0;
+}
+
+int SysCommand(const Options& o) {
+    char* end = nullptr;
+    unsigned long cmd = o.rest.size() == 1 ? std::strtoul(o.rest[0].c_str(), &end, 0) : 0;
+    if (cmd == 0 || *end != '\0') {
+        return Usage();
+    }
+    HWND w = WaitForWindow(o.match, o.timeout);
+    if (w == nullptr) {
+        std::fprintf(stderr, "winprobe: no window found\n");
+        return 1;
+    }
+    PostMessageA(w, WM_SYSCOMMAND, cmd, 0);
     return 0;
 }
 
@@ -526,6 +547,8 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return Usage();
     }
+    // Plain \n line ends, so that the scenarios can match whole lines.
+    _setmode(_fileno(stdout), _O_BINARY);
     std::string cmd = argv[1];
     Options o;
     if (!ParseOptions(argc, argv, 2, &o)) {
@@ -550,6 +573,8 @@ int main(int argc, char** argv) {
         rc = Click(o);
     } else if (cmd == "key") {
         rc = Key(o);
+    } else if (cmd == "syscommand") {
+        rc = SysCommand(o);
     } else {
         rc = Usage();
     }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# /s: a top-most popup over the whole screen that a key, a click, a one-pixel mouse move or
+# the loss of activation ends with exit code 0, and that Alt+F4's command does not end.
+. "$(dirname "$0")/host_common.sh"
+FW_SCREEN=800x600x24 fw_session_start
+cd "$FW_SESSION"
+
+start_saver saver /s
+line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no saver window"
+fw_log "$line"
+[ "$(field w "$line")" = 800 ] && [ "$(field h "$line")" = 600 ] || fw_fail "not screen-sized: $line"
+[ "$(field x "$line")" = 0 ] && [ "$(field y "$line")" = 0 ] || fw_fail "not at the origin: $line"
+[ "$(field topmost "$line")" = 1 ] && [ "$(field visible "$line")" = 1 ] || fw_fail "not top-most and visible"
+style=$(field style "$line")
+(( (style & 0x80000000) != 0 && (style & 0x40000000) == 0 )) || fw_fail "not a popup: $style"
+[ "$(field title "$line")" = '""' ] || fw_fail "title not empty"
+
+# The system close command (Alt+F4) and the saver command are ignored.
+probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
+probe syscommand --class "$SAVER_CLASS" 0xF140 || fw_fail "syscommand"
+if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "SC_CLOSE or SC_SCREENSAVE ended the saver"; fi
+
+repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
+expect_exit "$saver" 10 "key press"
+probe gone --class "$SAVER_CLASS" --timeout 5000 || fw_fail "window left behind"
+
+start_saver saver /s
+probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
+expect_exit "$saver" 10 "click"
+
+start_saver saver /s
+probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+xdotool mousemove 300 300
+# Once the scene runs, the first move records a position and one pixel away from it ends the run.
+move_one_pixel() { xdotool mousemove 301 300; sleep 0.3; xdotool mousemove 300 300; }
+repeat_until_gone "$saver" 40 move_one_pixel || fw_fail "a one-pixel move did not end the saver"
+expect_exit "$saver" 10 "mouse move"
+
+# Losing activation ends the run at once, also before the first frame.
+start_saver saver /s
+probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
+expect_exit "$saver" 15 "deactivation"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# /p with a parent's handle: a child filling the parent, not closed by input or by losing
+# activation, ended with exit code 0 when the parent is destroyed.
+. "$(dirname "$0")/host_common.sh"
+fw_session_start
+cd "$FW_SESSION"
+
+out=$(probe preview-host --size 200x150 --input --destroy-after 1500 --timeout 20000 -- "$FW_SCR" /p)
+rc=$?
+fw_log "$out"
+child=$(grep '^child ' <<<"$out")
+[ "$(field class "$child")" = "\"$SAVER_CLASS\"" ] || fw_fail "no saver child: $out"
+[ "$(field x "$child") $(field y "$child") $(field w "$child") $(field h "$child")" = "0 0 200 150" ] ||
+  fw_fail "child does not fill the parent: $child"
+style=$(field style "$child")
+(( (style & 0x50000000) == 0x50000000 )) || fw_fail "not a visible child: $style"
+[ "$(field exstyle "$child")" = 0x0 ] || fw_fail "extended style set: $child"
+grep -q '^after-input alive=1$' <<<"$out" || fw_fail "input closed the preview"
+grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with 0: $out"
+[ -e logfile.txt ] || fw_fail "a preview run did not start the log"
+
+# The /p1234 and /p:1234 spellings, and deactivation, which a preview ignores.
+report="$FW_SESSION/preview-host.out"
+fw_spawn host bash -c "wine '$FW_PROBE' preview-host --size 160x120 --destroy-after 6000 --timeout 20000 -- '$FW_SCR' /p: >'$report'"
+fw_wait_until 20 grep -q '^child hwnd=' "$report" || fw_fail "no preview window: $(cat "$report")"
+probe activate-other --hold 1000 >/dev/null
+if fw_wait_until 2 grep -q '^exit=' "$report"; then fw_fail "deactivation closed the preview"; fi
+expect_exit "$host" 30 "preview with /p:"
+grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
+
+# A handle that is no window (a long digit string saturates to one): no window, exit 0.
+for args in "/p 12345" "/p 99999999999999999999999999999999" "/p -99999999999999999999"; do
+  start_saver saver $args
+  expect_exit "$saver" 20 "$args"
+  no_window class "$SAVER_CLASS"
+done
+
+# /p without a number: the whole screen, but preview rules: input does not end it, the
+# system close command does.
+start_saver saver /p
+line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no window for a bare /p"
+[ "$(field topmost "$line")" = 1 ] && [ "$(field w "$line")" = 1024 ] || fw_fail "bare /p geometry: $line"
+sleep 1
+probe key --class "$SAVER_CLASS" 0x20
+probe activate-other --hold 500 >/dev/null
+if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "input ended a bare /p run"; fi
+probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
+expect_exit "$saver" 15 "bare /p closed by SC_CLOSE"
