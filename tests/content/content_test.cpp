@@ -1,0 +1,301 @@
+// The content in resources/: picture formats and sizes, sprite-sheet layout, sounds.
+#include "tests/content/content_frames.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <vorbis/vorbisfile.h>
+
+#include <dirent.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ResourceDir() {
+    const char* src = std::getenv("FW_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/resources";
+}
+
+// resources/<id>_<name>.<ext> (or <id>.<ext>); "" when there is none.
+std::string FindResource(int id, const std::string& ext) {
+    std::string found;
+    DIR* d = opendir(ResourceDir().c_str());
+    if (!d)
+        return found;
+    const std::string prefix = std::to_string(id);
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() > prefix.size() + ext.size() && n.compare(0, prefix.size(), prefix) == 0 &&
+            (n[prefix.size()] == '_' || n[prefix.size()] == '.') &&
+            n.compare(n.size() - ext.size(), ext.size(), ext) == 0)
+            found = ResourceDir() + "/" + n;
+    }
+    closedir(d);
+    return found;
+}
+
+struct Picture {
+    uint32_t width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    std::vector<uint8_t> rgba;  // only for 8-bit RGBA files
+    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+bool ReadPicture(const std::string& path, Picture* p) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &p->width, &p->height, &p->bitDepth, &p->colorType, &p->interlace,
+                 nullptr, nullptr);
+    if (p->bitDepth == 8 && p->colorType == PNG_COLOR_TYPE_RGBA &&
+        p->interlace == PNG_INTERLACE_NONE) {
+        p->rgba.resize(size_t(p->width) * p->height * 4);
+        std::vector<png_bytep> rows(p->height);
+        for (uint32_t y = 0; y < p->height; ++y)
+            rows[y] = &p->rgba[size_t(y) * p->width * 4];
+        png_read_image(png, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return true;
+}
+
+struct PictureSize {
+    int id, width, height;
+};
+const PictureSize kPictures[] = {{4, 26, 226},    {114, 84, 218},  {116, 38, 336},
+                                 {120, 1024, 768}, {121, 938, 898}, {122, 1018, 514},
+                                 {123, 1017, 906}, {124, 764, 507}, {125, 104, 115},
+                                 {126, 1024, 768}, {127, 84, 218},  {128, 38, 336}};
+
+Picture Load(int id) {
+    Picture p;
+    const std::string path = FindResource(id, ".png");
+    EXPECT_FALSE(path.empty()) << "no picture for resource " << id;
+    if (!path.empty()) {
+        EXPECT_TRUE(ReadPicture(path, &p)) << path;
+    }
+    return p;
+}
+
+TEST(ContentPictures, EveryPictureIsEightBitRgbaAtItsSize) {
+    for (const PictureSize& s : kPictures) {
+        const Picture p = Load(s.id);
+        EXPECT_EQ(p.width, uint32_t(s.width)) << s.id;
+        EXPECT_EQ(p.height, uint32_t(s.height)) << s.id;
+        EXPECT_EQ(p.bitDepth, 8) << s.id;
+        EXPECT_EQ(p.colorType, PNG_COLOR_TYPE_RGBA) << s.id;
+        EXPECT_EQ(p.interlace, PNG_INTERLACE_NONE) << s.id;
+    }
+}
+
+TEST(ContentPictures, BackgroundsAreOpaque) {
+    for (int id : {120, 126}) {
+        const Picture p = Load(id);
+        ASSERT_FALSE(p.rgba.empty()) << id;
+        size_t seeThrough = 0;
+        for (size_t i = 3; i < p.rgba.size(); i += 4)
+            seeThrough += p.rgba[i] != 255;
+        EXPECT_EQ(seeThrough, 0u) << id;
+    }
+}
+
+TEST(ContentPictures, OverlayIsTheSameSceneInOtherLight) {
+    const Picture bg = Load(120), ov = Load(126);
+    ASSERT_EQ(bg.rgba.size(), ov.rgba.size());
+    double diff = 0, lumBg = 0, lumOv = 0;
+    for (size_t i = 0; i < bg.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c) {
+            diff += std::fabs(double(bg.rgba[i + c]) - ov.rgba[i + c]);
+            lumBg += bg.rgba[i + c];
+            lumOv += ov.rgba[i + c];
+        }
+    const double n = bg.rgba.size() / 4 * 3.0;
+    // Close enough that the pulse reads as light, not a change of picture; a little brighter.
+    EXPECT_LT(diff / n, 12.0);
+    EXPECT_GT(diff / n, 0.5);
+    EXPECT_GT(lumOv, lumBg);
+}
+
+TEST(ContentPictures, HandsLieOnTheAxisThroughTheirPivots) {
+    // Hands and shadows turn about pivot x 42 (hour) and 19 (minute): their weight must sit
+    // on that column, or they would wobble as they turn.
+    const std::pair<int, int> hands[] = {{114, 42}, {127, 42}, {116, 19}, {128, 19}};
+    for (const auto& [id, axis] : hands) {
+        const Picture p = Load(id);
+        ASSERT_FALSE(p.rgba.empty()) << id;
+        double sum = 0, weight = 0;
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x) {
+                sum += (x + 0.5) * p.At(x, y)[3];
+                weight += p.At(x, y)[3];
+            }
+        ASSERT_GT(weight, 0) << id;
+        EXPECT_NEAR(sum / weight, axis, 1.0) << id;
+        // The tip reaches the top rows; the corners stay clear.
+        int topAlpha = 0;
+        for (uint32_t x = 0; x < p.width; ++x)
+            topAlpha = std::max<int>(topAlpha, p.At(x, 3)[3]);
+        EXPECT_GT(topAlpha, 20) << id;
+        EXPECT_EQ(p.At(0, 0)[3], 0) << id;
+    }
+}
+
+TEST(ContentSheets, FramesLieInsideTheirPictureWithoutOverlap) {
+    for (const SheetLayout& s : kSheets) {
+        for (int i = 0; i < s.frameCount; ++i) {
+            const int* f = s.frames[i];
+            EXPECT_GE(f[0], 0);
+            EXPECT_GE(f[1], 0);
+            EXPECT_LE(f[0] + f[2], s.width) << s.id << " frame " << i + 1;
+            EXPECT_LE(f[1] + f[3], s.height) << s.id << " frame " << i + 1;
+            EXPECT_TRUE(f[4] >= 0 && f[4] < f[2] && f[5] >= 0 && f[5] < f[3]);
+            for (int j = 0; j < i; ++j) {
+                const int* g = s.frames[j];
+                const bool apart = f[0] + f[2] <= g[0] || g[0] + g[2] <= f[0] ||
+                                   f[1] + f[3] <= g[1] || g[1] + g[3] <= f[1];
+                EXPECT_TRUE(apart) << s.id << " frames " << j + 1 << " and " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(ContentSheets, EveryFrameHoldsADrawingAndNothingLiesOutside) {
+    for (const SheetLayout& s : kSheets) {
+        const Picture p = Load(s.id);
+        ASSERT_EQ(p.rgba.size(), size_t(s.width) * s.height * 4) << s.id;
+        std::vector<uint8_t> inFrame(size_t(s.width) * s.height, 0);
+        for (int i = 0; i < s.frameCount; ++i) {
+            const int* f = s.frames[i];
+            size_t covered = 0, edge = 0;
+            for (int y = f[1]; y < f[1] + f[3]; ++y)
+                for (int x = f[0]; x < f[0] + f[2]; ++x) {
+                    inFrame[size_t(y) * s.width + x] = 1;
+                    covered += p.At(x, y)[3] > 128;
+                    const bool border =
+                        x == f[0] || y == f[1] || x == f[0] + f[2] - 1 || y == f[1] + f[3] - 1;
+                    edge += border && p.At(x, y)[3] != 0;
+                }
+            // A real drawing, not a speck; and a clear rim so that filtering at a frame's
+            // edge never pulls in its neighbour.
+            EXPECT_GT(covered, size_t(f[2]) * f[3] / 10) << s.id << " frame " << i + 1;
+            EXPECT_EQ(edge, 0u) << s.id << " frame " << i + 1;
+        }
+        size_t stray = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const uint8_t* px = p.At(x, y);
+                if (!inFrame[size_t(y) * s.width + x])
+                    stray += (px[0] | px[1] | px[2] | px[3]) != 0;
+            }
+        EXPECT_EQ(stray, 0u) << s.id << ": pixels outside every frame";
+    }
+}
+
+TEST(ContentSheets, FiguresAreStoredPremultiplied) {
+    // Figures are blended with source factor one: colour above alpha would shine through
+    // as a bright fringe.
+    for (int id : {121, 122, 123, 124}) {
+        const Picture p = Load(id);
+        size_t bright = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                bright += p.rgba[i + c] > p.rgba[i + 3];
+        EXPECT_EQ(bright, 0u) << id;
+    }
+}
+
+TEST(ContentSheets, MarkersBrightenFromDarkToLit) {
+    const SheetLayout& s = kSheets[4];
+    const Picture p = Load(125);
+    ASSERT_FALSE(p.rgba.empty());
+    double previous = -1;
+    for (int i = 0; i < s.frameCount; ++i) {
+        const int* f = s.frames[i];
+        // The stone at the pivot.
+        double red = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                red += p.At(f[0] + f[4] + dx, f[1] + f[5] + dy)[0];
+        EXPECT_GT(red, previous) << "frame " << i + 1;
+        previous = red;
+    }
+}
+
+struct SoundFacts {
+    int channels = 0;
+    long rate = 0, nominal = 0;
+    int64_t frames = 0;
+    int shortBlock = 0, longBlock = 0;
+    float peak = 0;
+};
+
+SoundFacts ReadSound(int id, bool decode) {
+    SoundFacts facts;
+    const std::string path = FindResource(id, ".ogg");
+    EXPECT_FALSE(path.empty()) << "no sound for resource " << id;
+    OggVorbis_File vf;
+    if (path.empty() || ov_fopen(path.c_str(), &vf) != 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        return facts;
+    }
+    vorbis_info* vi = ov_info(&vf, -1);
+    facts.channels = vi->channels;
+    facts.rate = vi->rate;
+    facts.nominal = vi->bitrate_nominal;
+    facts.shortBlock = vorbis_info_blocksize(vi, 0);
+    facts.longBlock = vorbis_info_blocksize(vi, 1);
+    facts.frames = ov_pcm_total(&vf, -1);
+    if (decode) {
+        float** pcm;
+        int section;
+        long n;
+        while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
+            for (int c = 0; c < vi->channels; ++c)
+                for (long i = 0; i < n; ++i)
+                    facts.peak = std::max(facts.peak, std::fabs(pcm[c][i]));
+    }
+    ov_clear(&vf);
+    return facts;
+}
+
+TEST(ContentSounds, MusicIsStereoVorbisOfThreeToFourMinutesBelowFullScale) {
+    const SoundFacts m = ReadSound(130, true);
+    EXPECT_EQ(m.channels, 2);
+    EXPECT_EQ(m.rate, 44100);
+    EXPECT_NEAR(m.nominal, 192000, 8000);
+    EXPECT_EQ(m.shortBlock, 256);
+    EXPECT_EQ(m.longBlock, 2048);
+    EXPECT_GE(m.frames, 180 * 44100);
+    EXPECT_LE(m.frames, 240 * 44100);
+    // Peaks below -1 dBFS after decoding: no clipping anywhere.
+    EXPECT_LT(m.peak, std::pow(10.0f, -1.0f / 20));
+    EXPECT_GT(m.peak, 0.3f);
+}
+
+TEST(ContentSounds, ChimesAreTwoPointZeroFourSecondsOfStereo) {
+    for (int id : {132, 133}) {
+        const SoundFacts c = ReadSound(id, true);
+        EXPECT_EQ(c.channels, 2) << id;
+        EXPECT_EQ(c.rate, 44100) << id;
+        EXPECT_EQ(c.frames, 89964) << id;
+        EXPECT_LT(c.peak, 0.95f) << id;
+        EXPECT_GT(c.peak, 0.1f) << id;
+    }
+}
+
+} // namespace
