@@ -6,9 +6,11 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "gfx/embedded_resources.h"
 #include "gfx/resource_lookup.h"
 #include "tests/gfx/png_maker.h"
 
@@ -319,6 +321,27 @@ TEST_F(PngDecode, NoStreamForMissingOrEmptyResources) {
     EXPECT_EQ(fgetc(stream), 'x');
     EXPECT_EQ(fgetc(stream), EOF);
     fclose(stream);
+}
+
+// The build's own content: every picture decodes as 8-bit RGBA, the music does not.
+TEST_F(PngDecode, EmbeddedContentDecodesOrNot) {
+    for (const EmbeddedResource* r = embeddedResources; r->id != -1; r++) {
+        SCOPED_TRACE(r->id);
+        bool png = r->size > 8 && memcmp(r->data, "\x89PNG", 4) == 0;
+        Decoded d = Decode(r->id);
+        EXPECT_EQ(d.status, png ? 1 : 0);
+        if (png) {
+            EXPECT_EQ(d.channels, 4);
+            free(d.pixels);
+        } else {
+            FILE* stream = OpenResourceStream(uint16_t(r->id));
+            ASSERT_NE(stream, nullptr);
+            char magic[4] = {};
+            EXPECT_EQ(fread(magic, 1, 4, stream), 4u);
+            EXPECT_EQ(memcmp(magic, "OggS", 4), 0);
+            fclose(stream);
+        }
+    }
 }
 
 } // namespace
