@@ -504,8 +504,8 @@ int PreviewHost(const Options& o) {
     std::fflush(stdout);
 
     if (child != nullptr && o.input) {
-        // Let the first frame start, so that input would count if it were closing input.
-        PumpFor(500);
+        // Let the scene start, so that input would count if it were closing input.
+        PumpFor(2000);
         PostInput(child);
         PumpFor(1000);
         bool alive = IsWindow(child) && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT;
