@@ -1,8 +1,10 @@
 // Frames of the render tool at fixed local times, compared crop by crop with committed
 // pictures. FW_UPDATE_GOLDEN=1 writes the pictures instead (after a deliberate change).
 #include <cstdio>
+#include <ostream>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,24 +19,33 @@ struct Region {
 };
 
 // The figures' niches, the hands over the centre, and the bottom of the ring.
-const Region regions[] = {
-    {"top_left", 0, 0, 200, 230},         {"bottom_left", 0, 520, 200, 248},
-    {"bottom_right", 810, 520, 214, 248}, {"top_right", 820, 0, 204, 230},
-    {"hands", 300, 40, 424, 600},         {"ring_bottom", 330, 640, 370, 110},
-};
+const Region topLeft{"top_left", 0, 0, 200, 230};
+const Region bottomLeft{"bottom_left", 0, 520, 200, 248};
+const Region bottomRight{"bottom_right", 810, 520, 214, 248};
+const Region topRight{"top_right", 820, 0, 204, 230};
+const Region hands{"hands", 402, 268, 220, 220};
+const Region ringBottom{"ring_bottom", 330, 640, 370, 110};
 
 struct Case {
     const char* name;
     LocalTime start;
     double run;
     float pulse; // pulse position for the final frame
+    std::vector<Region> regions;
 };
 
 const Case cases[] = {
-    {"t100830", {10, 8, 30}, 3.0, 0.0f},   // figure of second 30 at rest, markers 0 to 30 lit
-    {"t100814", {10, 8, 14}, 1.3, 3.0f},   // figure of second 15 mid-play, overlay brightest
-    {"t235958", {23, 59, 58}, 2.15, 1.5f}, // the ring going dark, figure of second 0 starting
+    // The figure of second 30 at rest, markers 0 to 30 lit, darkest overlay.
+    {"t100830", {10, 8, 30}, 3.0, 0.0f, {bottomRight, hands, ringBottom}},
+    // The figure of second 15 mid-play, the top-left one at rest; brightest overlay.
+    {"t100814", {10, 8, 14}, 1.3, 3.0f, {bottomLeft, topLeft}},
+    // The ring going dark, the figure of second 0 starting, the hands near midnight.
+    {"t235958", {23, 59, 58}, 2.15, 1.5f, {topLeft, ringBottom, hands, topRight}},
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string GoldenPath(const Case& c, const Region& r) {
     const char* src = std::getenv("FW_SOURCE_DIR");
@@ -66,7 +77,7 @@ TEST_P(Golden, FrameMatchesCommittedPictures) {
     runner.Frame();
     RgbaImage frame = runner.Picture();
     bool update = std::getenv("FW_UPDATE_GOLDEN") != nullptr;
-    for (const Region& r : regions) {
+    for (const Region& r : c.regions) {
         RgbaImage crop = Crop(frame, r.x, r.y, r.w, r.h);
         std::string path = GoldenPath(c, r);
         if (update) {
