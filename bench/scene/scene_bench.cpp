@@ -2,6 +2,7 @@
 //   setup (all decoding and uploads) against bare decoding of the same pictures;
 //   one frame at 1024 x 768 and 1920 x 1080 against a minimal loop drawing the same quads
 //   with the same textures; heap allocations per frame after setup.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,17 +95,21 @@ void MinimalFrame(OffscreenWindow& window) {
 void FrameBench(int width, int height) {
     SceneRunner runner(width, height, LocalTime{10, 8, 30});
     runner.RunFor(1.0);
-    const int n = 60;
-    auto t0 = Clock::now();
-    for (int i = 0; i < n; i++) {
-        runner.Frame();
+    // Alternating rounds, best of each: the machine is shared, so take the least disturbed.
+    const int n = 30;
+    double scene = 1e9, minimal = 1e9;
+    for (int round = 0; round < 4; round++) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < n; i++) {
+            runner.Frame();
+        }
+        scene = std::min(scene, Ms(t0, Clock::now()) / n);
+        t0 = Clock::now();
+        for (int i = 0; i < n; i++) {
+            MinimalFrame(runner.window);
+        }
+        minimal = std::min(minimal, Ms(t0, Clock::now()) / n);
     }
-    double scene = Ms(t0, Clock::now()) / n;
-    t0 = Clock::now();
-    for (int i = 0; i < n; i++) {
-        MinimalFrame(runner.window);
-    }
-    double minimal = Ms(t0, Clock::now()) / n;
     std::printf("frame %4dx%-4d   DrawFrame %8.2f ms   minimal 70 quads %8.2f ms   ratio %.2f\n",
                 width, height, scene, minimal, scene / minimal);
 }
