@@ -49,7 +49,7 @@ void PaintConjurer(cairo_t* cr, int frame, const SheetFrame& f) {
 
     const Pt shoulderFar{-15, -30}, shoulderNear{15, -30};
     // Far arm holds the deck before the chest.
-    const Pt deck = ArmTo(cr, shoulderFar, {-2, -8}, 22, 20, 9, kCoat, kWhite, -1);
+    const Pt deck = ArmTo(cr, shoulderFar, {-21, -4}, 22, 20, 9, kCoat, kWhite, 1);
     Torso(cr, -32, 16, 2, 13, kCoat, kWaistcoat, 1);
     // Shirt front and bow tie.
     cairo_new_path(cr);

@@ -79,8 +79,9 @@ void Head(cairo_t* cr, Pt c, double r, double facing, const HeadStyle& style) {
     Ellipse(cr, c, r, 1.1 * r);
     OutlinedFill(cr, kSkin, 0.28, 1.1);
     cairo_new_path(cr);
-    cairo_arc(cr, c.x - f * 0.1 * r, c.y - 0.05 * r, r * 1.02, f > 0 ? M_PI * 0.55 : -M_PI * 0.7,
-              f > 0 ? M_PI * 1.7 : M_PI * 0.45);
+    // Hair over the back and crown, leaving the face clear.
+    cairo_arc(cr, c.x - f * 0.22 * r, c.y - 0.12 * r, r * 1.0, f > 0 ? M_PI * 0.72 : -M_PI * 0.58,
+              f > 0 ? M_PI * 1.58 : M_PI * 0.28);
     cairo_close_path(cr);
     FillLit(cr, style.hair, 0.35);
 

@@ -86,8 +86,7 @@ void PaintLady(cairo_t* cr, int frame, const SheetFrame& f) {
     }
     // Bodice and sash.
     const Pt shoulderFar{-13, -30}, shoulderNear{13, -30};
-    const Pt restHand{8, -2};
-    const Pt farHand = ArmTo(cr, shoulderFar, Lerp({-6, 0}, {-2, -6}, gather), 21, 19, 8, kDress,
+    ArmTo(cr, shoulderFar, Lerp({-6, 0}, {-2, -6}, gather), 21, 19, 8, kDress,
                              kDress, -1);
     Torso(cr, -32, 13.5, -6, 10, kDress, {0.98, 0.97, 0.95}, 1);
     cairo_new_path(cr);
@@ -117,6 +116,4 @@ void PaintLady(cairo_t* cr, int frame, const SheetFrame& f) {
     const Pt skull = KeepInside(f, {hand.x + 3 + 4 * lift, hand.y - 8}, r + 1);
     Skull(cr, skull, r, -0.15 + 0.45 * lift);
     Hand(cr, hand, 3.4);
-    (void)farHand;
-    (void)restHand;
 }
