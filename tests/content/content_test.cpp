@@ -42,7 +42,7 @@ std::string FindResource(int id, const std::string& ext) {
 struct Picture {
     uint32_t width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
-    std::vector<uint8_t> rgba;  // only for 8-bit RGBA files
+    std::vector<uint8_t> rgba; // only for 8-bit RGBA files
     const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 
@@ -77,7 +77,7 @@ bool ReadPicture(const std::string& path, Picture* p) {
 struct PictureSize {
     int id, width, height;
 };
-const PictureSize kPictures[] = {{4, 26, 226},    {114, 84, 218},  {116, 38, 336},
+const PictureSize kPictures[] = {{4, 26, 226},     {114, 84, 218},  {116, 38, 336},
                                  {120, 1024, 768}, {121, 938, 898}, {122, 1018, 514},
                                  {123, 1017, 906}, {124, 764, 507}, {125, 104, 115},
                                  {126, 1024, 768}, {127, 84, 218},  {128, 38, 336}};

@@ -66,7 +66,7 @@ struct TemplateReader {
         p += 4;
         return v;
     }
-    std::string Text() {  // zero-terminated UTF-16, ASCII expected
+    std::string Text() { // zero-terminated UTF-16, ASCII expected
         std::string s;
         for (WORD c; (c = Word()) != 0;)
             s += char(c);
@@ -93,12 +93,12 @@ TEST_F(SaverModule, Dialog2003IsLaidOutAsTheSettingsDialog) {
     HRSRC r = FindResourceA(module, MAKEINTRESOURCEA(2003), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
     ASSERT_NE(r, nullptr);
     TemplateReader t{static_cast<const BYTE*>(LockResource(LoadResource(module, r)))};
-    EXPECT_EQ(t.Word(), 1);       // version
-    EXPECT_EQ(t.Word(), 0xFFFF);  // extended template
-    EXPECT_EQ(t.Dword(), 0u);     // help id
-    EXPECT_EQ(t.Dword(), 0u);     // extended style
-    EXPECT_EQ(t.Dword(), DWORD(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
-                               DS_SETFONT));
+    EXPECT_EQ(t.Word(), 1);      // version
+    EXPECT_EQ(t.Word(), 0xFFFF); // extended template
+    EXPECT_EQ(t.Dword(), 0u);    // help id
+    EXPECT_EQ(t.Dword(), 0u);    // extended style
+    EXPECT_EQ(t.Dword(),
+              DWORD(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
     const WORD count = t.Word();
     EXPECT_EQ(count, 8);
     EXPECT_EQ(short(t.Word()), 34);
@@ -111,11 +111,11 @@ TEST_F(SaverModule, Dialog2003IsLaidOutAsTheSettingsDialog) {
     EXPECT_EQ(t.NameOrOrdinal(&cls), -1);
     EXPECT_EQ(cls, "");
     EXPECT_EQ(t.Text(), "Hollows Screen Saver");
-    EXPECT_EQ(t.Word(), 8);  // points
+    EXPECT_EQ(t.Word(), 8); // points
     const WORD weight = t.Word();
     EXPECT_TRUE(weight == 0 || weight == FW_NORMAL) << weight;
-    EXPECT_EQ(*t.p++, 0);  // not italic
-    EXPECT_EQ(*t.p++, 0);  // character set
+    EXPECT_EQ(*t.p++, 0); // not italic
+    EXPECT_EQ(*t.p++, 0); // character set
     EXPECT_EQ(t.Text(), "Helv");
 
     struct Control {
@@ -139,8 +139,8 @@ TEST_F(SaverModule, Dialog2003IsLaidOutAsTheSettingsDialog) {
     for (int i = 0; i < 8 && i < count; ++i) {
         const Control& c = expected[i];
         t.Align();
-        EXPECT_EQ(t.Dword(), 0u) << i;  // help id
-        EXPECT_EQ(t.Dword(), 0u) << i;  // extended style
+        EXPECT_EQ(t.Dword(), 0u) << i; // help id
+        EXPECT_EQ(t.Dword(), 0u) << i; // extended style
         EXPECT_EQ(t.Dword(), c.style) << "control " << i + 1;
         EXPECT_EQ(short(t.Word()), c.x) << i;
         EXPECT_EQ(short(t.Word()), c.y) << i;

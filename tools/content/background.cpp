@@ -30,7 +30,8 @@ void CompressHighlights(cairo_surface_t* s) {
     uint8_t curve[256];
     for (int i = 0; i < 256; ++i) {
         const double v = i / 255.0, knee = 0.68;
-        const double out = v < knee ? v : knee + (1 - knee) * 0.62 * std::tanh((v - knee) / ((1 - knee) * 0.62));
+        const double out =
+            v < knee ? v : knee + (1 - knee) * 0.62 * std::tanh((v - knee) / ((1 - knee) * 0.62));
         curve[i] = uint8_t(std::clamp(out, 0.0, 1.0) * 255 + 0.5);
     }
     for (int y = 0; y < h; ++y) {

@@ -156,7 +156,8 @@ void Niche(cairo_t* cr, const Light& light, const layout::Niche& n) {
         cairo_set_line_width(cr, 2.2);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
         cairo_move_to(cr, n.x, cy + 4);
-        cairo_line_to(cr, n.x + (n.width / 2 - 6) * std::cos(a), cy + (n.width / 2 - 6) * std::sin(a));
+        cairo_line_to(cr, n.x + (n.width / 2 - 6) * std::cos(a),
+                      cy + (n.width / 2 - 6) * std::sin(a));
         cairo_stroke(cr);
         cairo_set_line_width(cr, 0.9);
         cairo_set_source_rgba(cr, 1, 0.8, 0.5, 0.1);

@@ -15,9 +15,12 @@ void Gear(cairo_t* cr, const Light& light, double cx, double cy, double radius, 
         const double a = turn + i * tooth;
         const double rOut = radius, rIn = radius - 5;
         cairo_line_to(cr, cx + rIn * std::cos(a), cy + rIn * std::sin(a));
-        cairo_line_to(cr, cx + rOut * std::cos(a + tooth * 0.2), cy + rOut * std::sin(a + tooth * 0.2));
-        cairo_line_to(cr, cx + rOut * std::cos(a + tooth * 0.5), cy + rOut * std::sin(a + tooth * 0.5));
-        cairo_line_to(cr, cx + rIn * std::cos(a + tooth * 0.7), cy + rIn * std::sin(a + tooth * 0.7));
+        cairo_line_to(cr, cx + rOut * std::cos(a + tooth * 0.2),
+                      cy + rOut * std::sin(a + tooth * 0.2));
+        cairo_line_to(cr, cx + rOut * std::cos(a + tooth * 0.5),
+                      cy + rOut * std::sin(a + tooth * 0.5));
+        cairo_line_to(cr, cx + rIn * std::cos(a + tooth * 0.7),
+                      cy + rIn * std::sin(a + tooth * 0.7));
     }
     cairo_close_path(cr);
     // Crossings: the wheel is cut out between five spokes.

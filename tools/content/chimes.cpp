@@ -6,9 +6,9 @@ StereoMix RenderChime(int which) {
     StereoMix mix(kChimeFrames);
     if (which == 0) {
         // Two rising strokes over a low hum.
-        AddBell(mix, 0.01, NoteFrequency(81), 0.7, -0.2);  // A5
-        AddBell(mix, 0.29, NoteFrequency(86), 0.8, 0.2);   // D6
-        AddBell(mix, 0.01, NoteFrequency(62), 0.25, 0.0);  // D4
+        AddBell(mix, 0.01, NoteFrequency(81), 0.7, -0.2); // A5
+        AddBell(mix, 0.29, NoteFrequency(86), 0.8, 0.2);  // D6
+        AddBell(mix, 0.01, NoteFrequency(62), 0.25, 0.0); // D4
     } else {
         // Three falling strokes.
         AddBell(mix, 0.01, NoteFrequency(90), 0.6, 0.3);   // F#6

@@ -30,7 +30,7 @@ std::string ResourceFile(const std::string& dir, int id) {
 void DrawRegionAt(cairo_t* cr, cairo_surface_t* picture, double x, double y, double angle,
                   double pivotX, double pivotY, int left, int top, int width, int height) {
     cairo_save(cr);
-    cairo_translate(cr, x, 768 - y);  // virtual screen has y up
+    cairo_translate(cr, x, 768 - y); // virtual screen has y up
     cairo_rotate(cr, angle * M_PI / 180);
     cairo_set_source_surface(cr, picture, -pivotX - left, -pivotY - top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);

@@ -10,7 +10,7 @@ struct SceneMoment {
     int hours, minutes, seconds;
     double pulse;
     int litUpTo;
-    int figureFrames[4];  // top left, bottom left, bottom right, top right
+    int figureFrames[4]; // top left, bottom left, bottom right, top right
 };
 cairo_surface_t* ComposeScene(const std::string& resources, const SceneMoment& moment);
 

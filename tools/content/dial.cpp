@@ -70,8 +70,8 @@ void Bezel(cairo_t* cr, const Light& light) {
 void Track(cairo_t* cr, const Light& light) {
     RingShadow(cr, kRingX, kRingY, kTrackOuter, 6, 0.5);
     Annulus(cr, kRingX, kRingY, kTrackInner, kTrackOuter);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(kRingX - 60, kRingY - 80, 200, kRingX, kRingY, kTrackOuter + 60);
+    cairo_pattern_t* p = cairo_pattern_create_radial(kRingX - 60, kRingY - 80, 200, kRingX, kRingY,
+                                                     kTrackOuter + 60);
     AddStop(p, 0, Lit(light, {0.08, 0.11, 0.24}));
     AddStop(p, 1, Lit(light, {0.02, 0.03, 0.08}));
     cairo_set_source(cr, p);
@@ -171,7 +171,8 @@ void Rosette(cairo_t* cr, const Light& light) {
     cairo_clip(cr);
     cairo_new_path(cr);
     cairo_arc(cr, kDialX, kDialY, r1, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kDialX - r1, kDialY - r1, kDialX + r1, kDialY + r1);
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(kDialX - r1, kDialY - r1, kDialX + r1, kDialY + r1);
     AddStop(p, 0, Lit(light, Scale(kBrassLight, 0.95 * light.brass)));
     AddStop(p, 0.5, Lit(light, Scale(kBrass, 1.05 * light.brass)));
     AddStop(p, 1, Lit(light, Scale(kBrassDark, 1.3 * light.brass)));

@@ -17,7 +17,7 @@ constexpr Rgb kBand{0.7, 0.12, 0.12};
 void Card(cairo_t* cr, Pt at, double angle, bool red, double length) {
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
-    cairo_rotate(cr, -angle);  // card's long side along the fan direction
+    cairo_rotate(cr, -angle); // card's long side along the fan direction
     cairo_new_path(cr);
     cairo_rectangle(cr, -length * 0.34, 0, length * 0.68, length);
     SetColor(cr, kInk, 0.9);

@@ -16,9 +16,9 @@ constexpr Rgb kTrousers{0.42, 0.38, 0.36};
 
 // The cane's angle per frame: planted at the lower right, then swung round once
 // anticlockwise over the head and planted again.
-constexpr double kCaneAngle[21] = {0.39,  0.35,  0.3,   0.25,  0.2,   0.15, -0.5,
-                                   -1.2,  -1.9,  -2.5,  -2.9,  -3.1,  -3.5, -3.9,
-                                   -4.3,  -4.7,  -5.1,  -5.4,  -5.65, -5.8, -5.893};
+constexpr double kCaneAngle[21] = {0.39, 0.35, 0.3,  0.25, 0.2,   0.15, -0.5,
+                                   -1.2, -1.9, -2.5, -2.9, -3.1,  -3.5, -3.9,
+                                   -4.3, -4.7, -5.1, -5.4, -5.65, -5.8, -5.893};
 
 void Cane(cairo_t* cr, const SheetFrame& f, Pt hand, double angle) {
     const double tipLen = std::min(70.0, ReachInside(f, hand, angle, 2.5));
@@ -37,9 +37,10 @@ void PaintDandy(cairo_t* cr, int frame, const SheetFrame& f) {
     const double lean = std::acos(std::clamp((f.pivotY - 1.5) / 90.5, 0.0, 1.0));
     const double cane = kCaneAngle[frame - 1];
     // The cane hand: low at the side while the cane is planted, up and out while it swings.
-    const double swing = frame <= 6 ? 0 : frame <= 11 ? Ease((frame - 6) / 5.0)
-                                       : frame <= 15 ? 1
-                                                     : 1 - Ease((frame - 15) / 6.0);
+    const double swing = frame <= 6    ? 0
+                         : frame <= 11 ? Ease((frame - 6) / 5.0)
+                         : frame <= 15 ? 1
+                                       : 1 - Ease((frame - 15) / 6.0);
 
     CoatTails(cr, -2, 40, 12, kCoat, 1);
     Legs(cr, feet, 4, kTrousers, 1);

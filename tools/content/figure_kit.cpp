@@ -11,14 +11,18 @@ Pt Along(Pt from, double length, double angle) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};
 }
 
-Pt Lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Pt Lerp(Pt a, Pt b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 double Ease(double t) {
     t = std::clamp(t, 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
-double Tri(double t) { return 1.0 - std::fabs(2.0 * std::clamp(t, 0.0, 1.0) - 1.0); }
+double Tri(double t) {
+    return 1.0 - std::fabs(2.0 * std::clamp(t, 0.0, 1.0) - 1.0);
+}
 
 void OutlinedFill(cairo_t* cr, Rgb color, double contrast, double outline) {
     SetColor(cr, kInk, 0.9);
@@ -86,9 +90,8 @@ void Head(cairo_t* cr, Pt c, double r, double facing, const HeadStyle& style) {
     FillLit(cr, style.hair, 0.35);
 
     // Rosy cheek on the near side.
-    cairo_pattern_t* cheek = cairo_pattern_create_radial(c.x + f * 0.42 * r, c.y + 0.35 * r, 0,
-                                                         c.x + f * 0.42 * r, c.y + 0.35 * r,
-                                                         0.38 * r);
+    cairo_pattern_t* cheek = cairo_pattern_create_radial(
+        c.x + f * 0.42 * r, c.y + 0.35 * r, 0, c.x + f * 0.42 * r, c.y + 0.35 * r, 0.38 * r);
     cairo_pattern_add_color_stop_rgba(cheek, 0, 0.9, 0.35, 0.35, 0.55);
     cairo_pattern_add_color_stop_rgba(cheek, 1, 0.9, 0.35, 0.35, 0.0);
     cairo_set_source(cr, cheek);
@@ -198,8 +201,8 @@ void Hand(cairo_t* cr, Pt c, double r) {
     Ball(cr, c, r, kWhite, 0.3);
 }
 
-Pt Arm(cairo_t* cr, Pt shoulder, double shoulderAngle, double elbowAngle, double upper,
-       double fore, double width, Rgb sleeve, Rgb cuff) {
+Pt Arm(cairo_t* cr, Pt shoulder, double shoulderAngle, double elbowAngle, double upper, double fore,
+       double width, Rgb sleeve, Rgb cuff) {
     const Pt elbow = Along(shoulder, upper, shoulderAngle);
     const Pt wrist = Along(elbow, fore, shoulderAngle + elbowAngle);
     Limb(cr, shoulder, elbow, width, width * 0.88, sleeve);
@@ -239,11 +242,11 @@ Pt Rotate(Pt p, double angle) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-Pt ArmTo(cairo_t* cr, Pt shoulder, Pt target, double upper, double fore, double width,
-         Rgb sleeve, Rgb cuff, double bend) {
+Pt ArmTo(cairo_t* cr, Pt shoulder, Pt target, double upper, double fore, double width, Rgb sleeve,
+         Rgb cuff, double bend) {
     const double dx = target.x - shoulder.x, dy = target.y - shoulder.y;
-    const double d = std::clamp(std::hypot(dx, dy), std::fabs(upper - fore) + 0.5,
-                                upper + fore - 0.05);
+    const double d =
+        std::clamp(std::hypot(dx, dy), std::fabs(upper - fore) + 0.5, upper + fore - 0.05);
     const double toTarget = std::atan2(dx, dy);
     const double cosA = (upper * upper + d * d - fore * fore) / (2 * upper * d);
     const double a = std::acos(std::clamp(cosA, -1.0, 1.0));
@@ -251,8 +254,8 @@ Pt ArmTo(cairo_t* cr, Pt shoulder, Pt target, double upper, double fore, double 
     const Pt elbow = Along(shoulder, upper, shoulderAngle);
     const Pt wrist = Along(shoulder, d, toTarget);
     const double foreAngle = std::atan2(wrist.x - elbow.x, wrist.y - elbow.y);
-    return Arm(cr, shoulder, shoulderAngle, foreAngle - shoulderAngle, upper, fore, width,
-               sleeve, cuff);
+    return Arm(cr, shoulder, shoulderAngle, foreAngle - shoulderAngle, upper, fore, width, sleeve,
+               cuff);
 }
 
 void Legs(cairo_t* cr, double feetY, double spread, Rgb trousers, double facing) {
@@ -279,8 +282,8 @@ void Torso(cairo_t* cr, double shoulderY, double shoulderHalf, double hipY, doub
     cairo_move_to(cr, -shoulderHalf, shoulderY + 4);
     cairo_curve_to(cr, -shoulderHalf, shoulderY - 2, -shoulderHalf * 0.4, shoulderY - 3, 0,
                    shoulderY - 3);
-    cairo_curve_to(cr, shoulderHalf * 0.4, shoulderY - 3, shoulderHalf, shoulderY - 2,
-                   shoulderHalf, shoulderY + 4);
+    cairo_curve_to(cr, shoulderHalf * 0.4, shoulderY - 3, shoulderHalf, shoulderY - 2, shoulderHalf,
+                   shoulderY + 4);
     cairo_curve_to(cr, shoulderHalf, hipY * 0.5 + shoulderY * 0.5, hipHalf * 1.05, hipY - 6,
                    hipHalf, hipY);
     cairo_line_to(cr, -hipHalf, hipY);

@@ -86,8 +86,7 @@ void PaintLady(cairo_t* cr, int frame, const SheetFrame& f) {
     }
     // Bodice and sash.
     const Pt shoulderFar{-13, -30}, shoulderNear{13, -30};
-    ArmTo(cr, shoulderFar, Lerp({-6, 0}, {-2, -6}, gather), 21, 19, 8, kDress,
-                             kDress, -1);
+    ArmTo(cr, shoulderFar, Lerp({-6, 0}, {-2, -6}, gather), 21, 19, 8, kDress, kDress, -1);
     Torso(cr, -32, 13.5, -6, 10, kDress, {0.98, 0.97, 0.95}, 1);
     cairo_new_path(cr);
     cairo_rectangle(cr, -11, -10, 22, 5);

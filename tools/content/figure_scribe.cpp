@@ -118,8 +118,7 @@ void PaintScribe(cairo_t* cr, int frame, const SheetFrame& f) {
     // Soft velvet cap with a tassel.
     cairo_new_path(cr);
     cairo_move_to(cr, head.x - 12, head.y - 6);
-    cairo_curve_to(cr, head.x - 14, head.y - 24, head.x + 12, head.y - 28, head.x + 12,
-                   head.y - 8);
+    cairo_curve_to(cr, head.x - 14, head.y - 24, head.x + 12, head.y - 28, head.x + 12, head.y - 8);
     cairo_close_path(cr);
     OutlinedFill(cr, kCap, 0.5, 1.0);
     cairo_new_path(cr);

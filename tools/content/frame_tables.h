@@ -19,7 +19,7 @@ struct SpriteSheetSpec {
     const char* name;
     int width, height;
     std::vector<SheetFrame> frames;
-    std::vector<TimelineRow> timeline;  // animation 0
+    std::vector<TimelineRow> timeline; // animation 0
 };
 
 // The four figures (121..124) and the markers (125).

@@ -173,7 +173,8 @@ cairo_surface_t* ShadowOf(cairo_surface_t* hand) {
     const int dstStride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t alpha = uint32_t(std::clamp(a[size_t(y) * w + x] * 0.55, 0.0, 1.0) * 255 + 0.5);
+            const uint32_t alpha =
+                uint32_t(std::clamp(a[size_t(y) * w + x] * 0.55, 0.0, 1.0) * 255 + 0.5);
             reinterpret_cast<uint32_t*>(dst + size_t(y) * dstStride)[x] = alpha << 24;
         }
     cairo_surface_mark_dirty(s);

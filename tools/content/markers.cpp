@@ -92,7 +92,8 @@ void AddGlow(cairo_surface_t* s, const SheetFrame& f, double k) {
             const double add[3] = {g * 1.0, g * 0.45, g * 0.18};
             uint32_t c[3] = {(p >> 16) & 255, (p >> 8) & 255, p & 255};
             for (int i = 0; i < 3; ++i)
-                c[i] = std::min<uint32_t>(255, c[i] + uint32_t(add[i] * 255 * (1 - (p >> 24) / 255.0) + 0.5));
+                c[i] = std::min<uint32_t>(
+                    255, c[i] + uint32_t(add[i] * 255 * (1 - (p >> 24) / 255.0) + 0.5));
             row[x] = (p & 0xff000000u) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
     }

@@ -9,7 +9,9 @@ double Hash01(int32_t x, int32_t y, uint32_t seed) {
     return double(h & 0xffffff) / double(0x1000000);
 }
 
-static double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+static double Smooth(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
 double ValueNoise(double x, double y, uint32_t seed) {
     const double fx = std::floor(x), fy = std::floor(y);

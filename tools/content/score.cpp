@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int kBar = 6;  // eighths in a bar of 3/4
+constexpr int kBar = 6; // eighths in a bar of 3/4
 
 int ParseNote(const std::string& name) {
-    static const int steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     int n = steps[name[0] - 'A'];
     size_t i = 1;
     while (i < name.size() && (name[i] == '#' || name[i] == 'b'))
@@ -20,7 +20,7 @@ int ParseNote(const std::string& name) {
 
 // D major scale steps, used to add a diatonic voice below the tune.
 int DiatonicBelow(int midi, int steps) {
-    static const int scale[] = {2, 4, 6, 7, 9, 11, 13};  // D E F# G A B C#, as pitch classes
+    static const int scale[] = {2, 4, 6, 7, 9, 11, 13}; // D E F# G A B C#, as pitch classes
     int pc = ((midi % 12) + 12) % 12;
     int index = -1;
     for (int i = 0; i < 7; ++i)
@@ -39,7 +39,7 @@ int DiatonicBelow(int midi, int steps) {
 }
 
 struct Chord {
-    int root;  // midi, octave 2
+    int root; // midi, octave 2
     bool minor;
     bool seventh;
 };
@@ -59,26 +59,23 @@ Chord ParseChord(const std::string& name) {
     return c;
 }
 
-const char* kChordsA[] = {"D", "Bm", "G", "A", "D", "F#m", "G", "A7",
-                          "Bm", "G", "D", "A", "G", "A", "D", "D"};
-const char* kChordsB[] = {"Bm", "F#m", "G", "D", "Em", "A", "D", "D",
-                          "G", "F#m", "Em", "A", "Bm", "G", "Em7", "A7"};
+const char* kChordsA[] = {"D",  "Bm", "G", "A", "D", "F#m", "G", "A7",
+                          "Bm", "G",  "D", "A", "G", "A",   "D", "D"};
+const char* kChordsB[] = {"Bm", "F#m", "G",  "D", "Em", "A", "D",   "D",
+                          "G",  "F#m", "Em", "A", "Bm", "G", "Em7", "A7"};
 const char* kChordsCoda[] = {"G", "A", "F#m", "Bm", "G", "A", "D", "D"};
 const char* kChordsOutro[] = {"D", "G", "D", "D"};
 
-const char* kTuneA =
-    "A4:2 D5:2 F#5:2 | F#5:3 E5:1 D5:2 | B4:2 D5:2 G5:2 | F#5:4 E5:2 |"
-    "A4:2 D5:2 F#5:2 | A5:3 G5:1 F#5:2 | E5:2 G5:2 B5:2 | A5:6 |"
-    "B5:3 A5:1 F#5:2 | G5:2 F#5:2 E5:2 | F#5:3 E5:1 D5:2 | E5:4 C#5:2 |"
-    "D5:2 E5:2 G5:2 | F#5:2 E5:2 C#5:2 | D5:6 | r:2 D5:2 E5:2";
-const char* kTuneB =
-    "B5:3 C#6:1 D6:2 | C#6:4 A5:2 | B5:2 A5:2 G5:2 | F#5:4 A5:2 |"
-    "G5:3 F#5:1 E5:2 | C#5:2 E5:2 A5:2 | F#5:6 | A5:2 F#5:2 A5:2 |"
-    "B5:2 D6:2 B5:2 | A5:3 F#5:1 C#5:2 | E5:2 G5:2 B5:2 | A5:4 G5:2 |"
-    "F#5:3 E5:1 D5:2 | D5:2 E5:2 B4:2 | E5:2 G5:2 D5:2 | C#5:2 E5:2 G5:2";
-const char* kTuneCoda =
-    "B5:3 A5:1 G5:2 | A5:2 E5:2 C#5:2 | F#5:3 E5:1 C#5:2 | D5:2 F#5:2 B5:2 |"
-    "G5:3 F#5:1 E5:2 | E5:2 A5:2 C#6:2 | D6:6 | A5:2 F#5:2 D5:2";
+const char* kTuneA = "A4:2 D5:2 F#5:2 | F#5:3 E5:1 D5:2 | B4:2 D5:2 G5:2 | F#5:4 E5:2 |"
+                     "A4:2 D5:2 F#5:2 | A5:3 G5:1 F#5:2 | E5:2 G5:2 B5:2 | A5:6 |"
+                     "B5:3 A5:1 F#5:2 | G5:2 F#5:2 E5:2 | F#5:3 E5:1 D5:2 | E5:4 C#5:2 |"
+                     "D5:2 E5:2 G5:2 | F#5:2 E5:2 C#5:2 | D5:6 | r:2 D5:2 E5:2";
+const char* kTuneB = "B5:3 C#6:1 D6:2 | C#6:4 A5:2 | B5:2 A5:2 G5:2 | F#5:4 A5:2 |"
+                     "G5:3 F#5:1 E5:2 | C#5:2 E5:2 A5:2 | F#5:6 | A5:2 F#5:2 A5:2 |"
+                     "B5:2 D6:2 B5:2 | A5:3 F#5:1 C#5:2 | E5:2 G5:2 B5:2 | A5:4 G5:2 |"
+                     "F#5:3 E5:1 D5:2 | D5:2 E5:2 B4:2 | E5:2 G5:2 D5:2 | C#5:2 E5:2 G5:2";
+const char* kTuneCoda = "B5:3 A5:1 G5:2 | A5:2 E5:2 C#5:2 | F#5:3 E5:1 C#5:2 | D5:2 F#5:2 B5:2 |"
+                        "G5:3 F#5:1 E5:2 | E5:2 A5:2 C#6:2 | D6:6 | A5:2 F#5:2 D5:2";
 const char* kTuneOutro = "D5:6 | r:6 | A4:2 D5:2 F#5:2 | D6:6";
 
 void Accompany(Score& s, const char* const* chords, int bars, double beat, double level,
@@ -94,10 +91,10 @@ void Accompany(Score& s, const char* const* chords, int bars, double beat, doubl
             // Rising and falling broken chord in the middle of the keyboard.
             const int top = c.seventh ? c.root + 22 : c.root + 24;
             const int pattern[6] = {c.root + 12, c.root + 19, c.root + 12 + third + 12,
-                                    c.root + 19, top, c.root + 12 + third + 12};
+                                    c.root + 19, top,         c.root + 12 + third + 12};
             for (int i = 1; i < 6; ++i)
-                s.notes.push_back({at + i, 1, pattern[i], (i % 2 ? 0.17 : 0.13) * level,
-                                   ScoreNote::Arpeggio});
+                s.notes.push_back(
+                    {at + i, 1, pattern[i], (i % 2 ? 0.17 : 0.13) * level, ScoreNote::Arpeggio});
         }
         if (pad) {
             for (int tone : {c.root + 12, c.root + 12 + third, c.root + 19})

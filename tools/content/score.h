@@ -5,8 +5,8 @@
 
 // The piece behind the clock: a waltz in D major for music box over pad and bass.
 struct ScoreNote {
-    double beat;     // start, in eighth notes from the piece's beginning
-    double length;   // in eighth notes
+    double beat;   // start, in eighth notes from the piece's beginning
+    double length; // in eighth notes
     int midi;
     double velocity;
     enum Voice { Melody, Harmony, Arpeggio, Bass, Pad } voice;
@@ -14,7 +14,7 @@ struct ScoreNote {
 
 struct Score {
     std::vector<ScoreNote> notes;
-    double eighths = 0;  // total length
+    double eighths = 0; // total length
 };
 
 Score ComposeWaltz();

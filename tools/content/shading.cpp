@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-Light BackgroundLight() { return {0.0, 1.0, 1.0}; }
-Light OverlayLight() { return {1.0, 1.08, 1.25}; }
+Light BackgroundLight() {
+    return {0.0, 1.0, 1.0};
+}
+Light OverlayLight() {
+    return {1.0, 1.08, 1.25};
+}
 
 Rgb Lit(const Light& light, Rgb c) {
     const double w = light.warmth;

@@ -4,9 +4,9 @@
 
 // The scene's light: one set for the background, a warmer one for the overlay.
 struct Light {
-    double warmth;  // 0 neutral evening light, 1 the warmer glow of the pulse
-    double brass;   // brightness factor of polished metal
-    double glow;    // strength of the light pooling on the dial
+    double warmth; // 0 neutral evening light, 1 the warmer glow of the pulse
+    double brass;  // brightness factor of polished metal
+    double glow;   // strength of the light pooling on the dial
 };
 Light BackgroundLight();
 Light OverlayLight();

@@ -45,10 +45,12 @@ void PanGains(double pan, double* l, double* r) {
 
 } // namespace
 
-double NoteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double NoteFrequency(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 void AddBell(StereoMix& mix, double start, double frequency, double velocity, double pan) {
-    static const Partial partials[] = {{1.0, 1.0, 2.4},    {2.0, 0.26, 1.1}, {3.0, 0.08, 0.55},
+    static const Partial partials[] = {{1.0, 1.0, 2.4},    {2.0, 0.26, 1.1},    {3.0, 0.08, 0.55},
                                        {4.07, 0.05, 0.32}, {5.95, 0.022, 0.16}, {8.6, 0.01, 0.08}};
     // Higher notes ring shorter, as on a real comb.
     const double shorten = std::pow(440.0 / frequency, 0.4);
@@ -56,8 +58,8 @@ void AddBell(StereoMix& mix, double start, double frequency, double velocity, do
     double l, r;
     for (const Partial& p : partials) {
         PanGains(pan + (p.ratio > 1.5 ? 0.15 : 0), &l, &r);
-        AddDecaying(mix, at, frequency * p.ratio, velocity * p.amplitude,
-                    p.decaySeconds * shorten, 0.0025, l, r, 0);
+        AddDecaying(mix, at, frequency * p.ratio, velocity * p.amplitude, p.decaySeconds * shorten,
+                    0.0025, l, r, 0);
     }
     // The detuned twin of the fundamental, a little to the other side.
     PanGains(-pan * 0.6, &l, &r);
