@@ -1,0 +1,21 @@
+# Uninstall through the registered command: the key goes, the running file is marked for
+# deletion at the next reboot, and the same answer comes when the key is already gone.
+. "$(dirname "$0")/install_common.sh"
+install_session
+
+install_with_yes "$QUESTION"
+wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1 || fw_fail "no key to remove"
+
+for round in 1 2; do
+  fw_spawn prog wine 'C:\windows\Fernwick.scr' /u
+  expect_box "Fernwick uninstaller" \
+    "Uninstall completed. The saver will be removed next time you reboot." 1
+  answer_box "Fernwick uninstaller" 1
+  finish "$prog"
+  key_absent || fw_fail "round $round left the uninstall key"
+  pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+              /v PendingFileRenameOperations | tr -d '\r')
+  printf '%s\n' "$pending" | grep -qF 'REG_MULTI_SZ    \??\C:\windows\Fernwick.scr\0' ||
+    fw_fail "no delete at reboot recorded: $pending"
+done
+echo "PASS install_uninstall"
