@@ -13,22 +13,26 @@ if(WIN32)
   set(_lib ${FW_MINGW_PREFIX}/lib)
   set(_inc ${FW_MINGW_PREFIX}/include)
 
-  add_library(fw_ogg INTERFACE)
-  target_include_directories(fw_ogg SYSTEM INTERFACE ${_inc})
-  target_link_libraries(fw_ogg INTERFACE ${_lib}/libogg.a)
+  # Imported static libraries, so that CMake orders them after their users on the link line.
+  add_library(fw_ogg STATIC IMPORTED GLOBAL)
+  set_target_properties(fw_ogg PROPERTIES IMPORTED_LOCATION ${_lib}/libogg.a
+                        INTERFACE_INCLUDE_DIRECTORIES ${_inc})
 
   add_library(fw_png INTERFACE)
   target_include_directories(fw_png SYSTEM INTERFACE ${_inc})
   target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a z)
 
   add_library(fw_oggz INTERFACE)
-  target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a fw_ogg)
+  target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a ${_lib}/libogg.a)
+  target_include_directories(fw_oggz SYSTEM INTERFACE ${_inc})
 
   add_library(fw_vorbis INTERFACE)
-  target_link_libraries(fw_vorbis INTERFACE ${_lib}/libvorbis.a fw_ogg)
+  target_link_libraries(fw_vorbis INTERFACE ${_lib}/libvorbis.a ${_lib}/libogg.a)
+  target_include_directories(fw_vorbis SYSTEM INTERFACE ${_inc})
 
   add_library(fw_vorbisfile INTERFACE)
-  target_link_libraries(fw_vorbisfile INTERFACE ${_lib}/libvorbisfile.a fw_vorbis)
+  target_link_libraries(fw_vorbisfile INTERFACE ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a ${_lib}/libogg.a)
+  target_include_directories(fw_vorbisfile SYSTEM INTERFACE ${_inc})
 
   add_library(fw_boost INTERFACE)
   target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)

@@ -70,23 +70,22 @@ fw_start_xvfb() {
 
 # fw_spawn OUTVAR COMMAND...: start COMMAND in the background, remember its pid.
 fw_spawn() {
-  local var=$1; shift
+  local _fw_out=$1; shift
   "$@" &
-  local pid=$!
-  FW_PIDS+=($pid)
-  printf -v "$var" '%s' "$pid"
+  local _fw_child=$!
+  FW_PIDS+=($_fw_child)
+  printf -v "$_fw_out" '%s' "$_fw_child"
 }
 
-# fw_wait_pid PID SECONDS: wait for PID to end; prints its exit code. Fails on time-out.
+# fw_wait_pid PID SECONDS: wait in this shell (the parent) for PID to end; returns its
+# exit code, or 124 on time-out. Call it directly, not inside $(...).
 fw_wait_pid() {
-  local pid=$1 limit=$2 end=$((SECONDS + $2))
-  while kill -0 "$pid" 2>/dev/null; do
-    if [ $SECONDS -ge $end ]; then return 1; fi
-    # Reap it if it is our child and has ended.
+  local _fw_p=$1 _fw_end=$((SECONDS + $2))
+  while kill -0 "$_fw_p" 2>/dev/null; do
+    if [ $SECONDS -ge $_fw_end ]; then return 124; fi
     sleep 0.1
   done
-  wait "$pid" 2>/dev/null
-  echo $?
+  wait "$_fw_p" 2>/dev/null
 }
 
 fw_session_end() {
