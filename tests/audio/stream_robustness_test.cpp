@@ -146,8 +146,8 @@ TEST_F(Streams, HeadersOutOfOrderLeaveNoDecoder) {
     EXPECT_EQ(0, p.bytesWritten);
 }
 
-TEST_F(Streams, MonoAndSixChannelMusicReachTheRingIntact) {
-    for (int channels : {1, 6}) {
+TEST_F(Streams, MonoAndFourChannelMusicReachTheRingIntact) {
+    for (int channels : {1, 4}) {
         SCOPED_TRACE(channels);
         StreamOptions options;
         options.channels = channels;

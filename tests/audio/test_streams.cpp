@@ -45,6 +45,10 @@ std::vector<Packet> EncodePackets(const StreamOptions& options) {
                 for (int c = 0; c < options.channels; ++c) {
                     seed = seed * 1664525u + 1013904223u;
                     double noise = (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * 0.05;
+                    if (options.sine > 0) {
+                        in[c][i] = static_cast<float>(0.5 * std::sin(2 * M_PI * options.sine * t));
+                        continue;
+                    }
                     in[c][i] = static_cast<float>(
                         0.4 * std::sin(2 * M_PI * (220 + 110 * c) * t) +
                         0.2 * std::sin(2 * M_PI * 3 * t) * std::sin(2 * M_PI * 1250 * t) + noise);

@@ -18,6 +18,7 @@ struct StreamOptions {
     long rate = 44100;
     float quality = 0.6f;
     long frames = 44100 * 3;
+    double sine = 0; // when set: a plain sine of this frequency, amplitude 0.5, in every channel
 };
 
 // Three header packets followed by the audio packets, granule positions set.

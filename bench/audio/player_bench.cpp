@@ -1,0 +1,114 @@
+// Decodes the whole music twice in one run: through the player into the fake ring, with the
+// tick counter moved as far ahead per update as the lead allows, and through libvorbisfile
+// into memory. Prints both times and their ratio.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <vorbis/vorbisfile.h>
+
+#include "audio/fake_sound_device.h"
+#include "audio/sound_device.h"
+#include "audio/vorbis_player.h"
+#include "gfx/resource_lookup.h"
+#include "host/tick_counter.h"
+
+namespace {
+
+struct Memory {
+    const unsigned char* data;
+    size_t size;
+    size_t position;
+};
+
+size_t Read(void* out, size_t size, size_t count, void* source) {
+    Memory* m = static_cast<Memory*>(source);
+    size_t want = size * count;
+    if (want > m->size - m->position) {
+        want = m->size - m->position;
+    }
+    std::memcpy(out, m->data + m->position, want);
+    m->position += want;
+    return size ? want / size : 0;
+}
+
+int Seek(void* source, ogg_int64_t offset, int whence) {
+    Memory* m = static_cast<Memory*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->position : m->size;
+    if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(m->size)) {
+        return -1;
+    }
+    m->position = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long Tell(void* source) {
+    return static_cast<long>(static_cast<Memory*>(source)->position);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main() {
+    const int musicId = 130;
+    ResourceBytes music = LookupImageResource(musicId);
+    if (music.size == 0) {
+        std::printf("no music resource %d in this build\n", musicId);
+        return 1;
+    }
+
+    // The player: 250 ms per update stays inside the 45000-byte refill lead at 44100 Hz stereo.
+    FakeSound fake;
+    auto start = std::chrono::steady_clock::now();
+    long long playerBytes = 0;
+    int updates = 0;
+    {
+        boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
+        VorbisPlayer player(device, musicId);
+        if (FakeSoundBuffer* ring = fake.buffer()) {
+            ring->recordCalls = false;
+            ring->keepWritten = false;
+        }
+        player.Restart(false);
+        while (player.state == 1) {
+            player.Update(0.25f);
+            AdvanceTickCount(250);
+            ++updates;
+        }
+        playerBytes = player.bytesWritten;
+    }
+    double playerTime = Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    Memory source{static_cast<const unsigned char*>(music.data), music.size, 0};
+    OggVorbis_File vf;
+    std::vector<char> pcm;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, ov_callbacks{Read, Seek, nullptr, Tell}) != 0) {
+        std::printf("libvorbisfile cannot open the music\n");
+        return 1;
+    }
+    pcm.reserve(static_cast<size_t>(ov_pcm_total(&vf, -1)) * ov_info(&vf, -1)->channels * 2);
+    char chunk[16384];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) != 0) {
+        if (got > 0) {
+            pcm.insert(pcm.end(), chunk, chunk + got);
+        }
+    }
+    ov_clear(&vf);
+    double referenceTime = Seconds(start);
+
+    std::printf("music: %u bytes of Ogg Vorbis\n", music.size);
+    std::printf("player (fake ring, %d updates): %lld PCM bytes in %.3f s\n", updates, playerBytes,
+                playerTime);
+    std::printf("libvorbisfile into memory:      %zu PCM bytes in %.3f s\n", pcm.size(),
+                referenceTime);
+    std::printf("ratio player / libvorbisfile: %.2f\n", playerTime / referenceTime);
+    return 0;
+}
