@@ -1,6 +1,7 @@
 #include "audio/vorbis_player.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/resource_stream.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include <boost/shared_ptr.hpp>
 #include <oggz/oggz.h>

@@ -1,6 +1,7 @@
 // Decodes the whole music twice in one run: through the player into the fake ring, with the
 // tick counter moved as far ahead per update as the lead allows, and through libvorbisfile
 // into memory. Prints both times and their ratio.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -54,43 +55,34 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 } // namespace
 
-int main() {
-    const int musicId = 130;
-    ResourceBytes music = LookupImageResource(musicId);
-    if (music.size == 0) {
-        std::printf("no music resource %d in this build\n", musicId);
-        return 1;
-    }
-
-    // The player: 250 ms per update stays inside the 45000-byte refill lead at 44100 Hz stereo.
+static double PlayerRun(int musicId, long long* bytes, int* updates) {
+    // 250 ms per update stays inside the 45000-byte refill lead at 44100 Hz stereo.
     FakeSound fake;
     auto start = std::chrono::steady_clock::now();
-    long long playerBytes = 0;
-    int updates = 0;
-    {
-        boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
-        VorbisPlayer player(device, musicId);
-        if (FakeSoundBuffer* ring = fake.buffer()) {
-            ring->recordCalls = false;
-            ring->keepWritten = false;
-        }
-        player.Restart(false);
-        while (player.state == 1) {
-            player.Update(0.25f);
-            AdvanceTickCount(250);
-            ++updates;
-        }
-        playerBytes = player.bytesWritten;
+    boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
+    VorbisPlayer player(device, musicId);
+    if (FakeSoundBuffer* ring = fake.buffer()) {
+        ring->recordCalls = false;
+        ring->keepWritten = false;
     }
-    double playerTime = Seconds(start);
+    *updates = 0;
+    player.Restart(false);
+    while (player.state == 1) {
+        player.Update(0.25f);
+        AdvanceTickCount(250);
+        ++*updates;
+    }
+    *bytes = player.bytesWritten;
+    return Seconds(start);
+}
 
-    start = std::chrono::steady_clock::now();
+static double ReferenceRun(const ResourceBytes& music, size_t* bytes) {
+    auto start = std::chrono::steady_clock::now();
     Memory source{static_cast<const unsigned char*>(music.data), music.size, 0};
     OggVorbis_File vf;
     std::vector<char> pcm;
     if (ov_open_callbacks(&source, &vf, nullptr, 0, ov_callbacks{Read, Seek, nullptr, Tell}) != 0) {
-        std::printf("libvorbisfile cannot open the music\n");
-        return 1;
+        return -1;
     }
     pcm.reserve(static_cast<size_t>(ov_pcm_total(&vf, -1)) * ov_info(&vf, -1)->channels * 2);
     char chunk[16384];
@@ -102,12 +94,38 @@ int main() {
         }
     }
     ov_clear(&vf);
-    double referenceTime = Seconds(start);
+    *bytes = pcm.size();
+    return Seconds(start);
+}
+
+int main() {
+    const int musicId = 130;
+    ResourceBytes music = LookupImageResource(musicId);
+    if (music.size == 0) {
+        std::printf("no music resource %d in this build\n", musicId);
+        return 1;
+    }
+
+    // Best of three runs each, alternating, so that a busy machine disturbs both alike.
+    double playerTime = 1e30;
+    double referenceTime = 1e30;
+    long long playerBytes = 0;
+    size_t referenceBytes = 0;
+    int updates = 0;
+    for (int run = 0; run < 3; ++run) {
+        playerTime = std::min(playerTime, PlayerRun(musicId, &playerBytes, &updates));
+        double t = ReferenceRun(music, &referenceBytes);
+        if (t < 0) {
+            std::printf("libvorbisfile cannot open the music\n");
+            return 1;
+        }
+        referenceTime = std::min(referenceTime, t);
+    }
 
     std::printf("music: %u bytes of Ogg Vorbis\n", music.size);
     std::printf("player (fake ring, %d updates): %lld PCM bytes in %.3f s\n", updates, playerBytes,
                 playerTime);
-    std::printf("libvorbisfile into memory:      %zu PCM bytes in %.3f s\n", pcm.size(),
+    std::printf("libvorbisfile into memory:      %zu PCM bytes in %.3f s\n", referenceBytes,
                 referenceTime);
     std::printf("ratio player / libvorbisfile: %.2f\n", playerTime / referenceTime);
     return 0;
