@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-// Where the scene cuts its sprite frames: pivot relative to the rectangle, rectangle in
+#include "scene/scene_tables.h"
+
+// The scene's own frame tables, in the form the drawing code wants. Where the scene cuts its
+// sprite frames: pivot relative to the rectangle, rectangle in
 // picture pixels (y down).
 struct SheetFrame {
     int pivotX, pivotY, left, top, width, height;
-};
-
-struct TimelineRow {
-    const char* frames;
-    float secondsPerStep;
 };
 
 struct SpriteSheetSpec {
