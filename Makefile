@@ -7,7 +7,9 @@ SANITIZE := $(BUILD)/sanitize
 FUZZ := $(BUILD)/fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup native windows sanitize fuzz run test clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup native windows sanitize fuzz fuzz-long run test clean
 
 all: native windows
 
@@ -33,6 +35,13 @@ fuzz: setup
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWICK_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each, then a line per target: runs, time, findings.
+fuzz-long: setup
+	cmake -S . -B $(BUILD)/fuzz-long -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWICK_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFW_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(BUILD)/fuzz-long -j $(JOBS)
+	scripts/fuzz-summary $(BUILD)/fuzz-long
 
 run: windows
 	@scripts/run-saver $(WINDOWS)/app/Fernwick.scr

@@ -10,7 +10,9 @@
 #   base prefix), FW_SOURCE_DIR and FW_BUILD_DIR in its environment.
 #
 # fw_add_fuzzer(NAME SOURCES ... LIBS ... CORPUS DIR [SECONDS N])  (fuzz build only)
-#   A libFuzzer target; CTest runs it for N seconds (default 20) over its committed corpus.
+#   A libFuzzer target; CTest runs it for N seconds (default FW_FUZZ_SECONDS, 20) over its
+#   committed corpus. `make fuzz-long` runs every target longer and sums up what they did.
+set(FW_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
 function(fw_add_test name)
   if(FERNWICK_FUZZ)
@@ -51,8 +53,8 @@ function(fw_add_fuzzer name)
     return()
   endif()
   cmake_parse_arguments(T "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_SECONDS)
-    set(T_SECONDS 20)
+  if(NOT T_SECONDS OR FW_FUZZ_SECONDS GREATER 20)
+    set(T_SECONDS ${FW_FUZZ_SECONDS})
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
