@@ -5,10 +5,9 @@
 // What the settings dialog's procedure does with one message. Kept apart from the Win32
 // procedure so the choices can be tested without a dialog.
 
+#include "host/win_messages.h"
+
 namespace dialogmsg {
-constexpr uint32_t InitDialog = 0x0110;
-constexpr uint32_t Command = 0x0111;
-constexpr uint32_t Timer = 0x0113;
 constexpr uint32_t IdOk = 1;
 constexpr uint32_t IdCancel = 2;
 } // namespace dialogmsg
@@ -32,9 +31,9 @@ inline DialogAnswer DecideDialogMessage(uint32_t message, uintptr_t wParam, bool
                                         bool haveScene) {
     const bool canDraw = haveSaverWindow && haveScene;
     switch (message) {
-    case dialogmsg::InitDialog:
+    case winmsg::InitDialog:
         return {DialogStep::StartLog, 1};
-    case dialogmsg::Command: {
+    case winmsg::Command: {
         const uint32_t id = static_cast<uint32_t>(wParam & 0xFFFF);
         if (id == dialogmsg::IdOk) {
             return {DialogStep::EndOk, 1};
@@ -44,7 +43,7 @@ inline DialogAnswer DecideDialogMessage(uint32_t message, uintptr_t wParam, bool
         }
         return {canDraw ? DialogStep::DrawFrame : DialogStep::Nothing, 0};
     }
-    case dialogmsg::Timer:
+    case winmsg::Timer:
         return {canDraw ? DialogStep::DrawFrame : DialogStep::Nothing, 0};
     default:
         return {DialogStep::Nothing, 0};
