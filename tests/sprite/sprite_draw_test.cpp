@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/gl.h"
-#include "gfx/resource_lookup.h"
-#include "host/gl_window.h"
-#include "host/offscreen_window.h"
+#include "tests/gfx/gl_fixture.h"
 #include "tools/render/png_io.h"
 
 namespace {
@@ -33,30 +30,18 @@ std::vector<uint8_t> SheetPng() {
     return EncodePng(sheet);
 }
 
-class SpriteDraw : public testing::Test {
+// The GL fixture with the blend function the scene's sprites are drawn with.
+class SpriteDraw : public GlFixture {
   protected:
     void SetUp() override {
-        AddTestResource(kSheetId, SheetPng());
-        ASSERT_TRUE(SetupPixelFormat(window.handle()));
-        context = CreateRenderContext(window.handle());
-        ASSERT_TRUE(MakeRenderContextCurrent(window.handle(), context));
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1024, 0, 768, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_BLEND);
+        GlFixture::SetUp();
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        AddTestResource(kSheetId, SheetPng());
         sheet = GetTexture(kSheetId);
     }
     void TearDown() override {
-        resourceCache.clear(); // its textures die with the context
         sheet.reset();
-        MakeRenderContextCurrent(window.handle(), nullptr);
-        DeleteRenderContext(context);
-        ClearTestResources();
+        GlFixture::TearDown();
     }
     // RGB of the framebuffer, x from the left, y from the bottom.
     uint32_t Pixel(int x, int y) {
@@ -74,8 +59,6 @@ class SpriteDraw : public testing::Test {
         return lit;
     }
 
-    OffscreenWindow window{1024, 768};
-    RenderContext context = nullptr;
     boost::shared_ptr<TexRes> sheet;
 };
 
