@@ -34,9 +34,9 @@ void ApplyGlState(const Viewport& v) {
     glAlphaFunc(GL_GEQUAL, 0.7f);
 }
 
-void AddFrames(AnimSprite& sprite, const FrameRow* rows, int count) {
+void AddFrames(AnimSprite& sprite, const FrameRect* rows, int count) {
     for (int i = 0; i < count; i++) {
-        const FrameRow& r = rows[i];
+        const FrameRect& r = rows[i];
         sprite.AddFrame(r.pivotX, r.pivotY, r.left, r.top, r.width, r.height);
     }
 }

@@ -3,7 +3,7 @@
 // clang-format off
 namespace {
 
-const FrameRow topLeftFrames[] = {
+const FrameRect topLeftFrames[] = {
     {43, 89, 205, 718, 87, 178}, {45, 89, 205, 360, 91, 178}, {46, 89, 552, 0, 98, 178},
     {47, 89, 0, 182, 107, 179},  {47, 89, 224, 0, 112, 179},  {45, 89, 111, 0, 112, 180},
     {45, 89, 0, 0, 110, 181},    {45, 89, 0, 541, 106, 178},  {45, 89, 0, 720, 101, 178},
@@ -21,7 +21,7 @@ const FrameRow topLeftFrames[] = {
 const TimelineRow topLeftTimeline[] = {TOP_LEFT_ROUND, TOP_LEFT_ROUND, TOP_LEFT_ROUND};
 #undef TOP_LEFT_ROUND
 
-const FrameRow bottomLeftFrames[] = {
+const FrameRect bottomLeftFrames[] = {
     {43, 85, 103, 0, 87, 170},   {47, 85, 0, 342, 93, 170},   {51, 85, 0, 171, 98, 170},
     {54, 85, 0, 0, 102, 170},    {56, 84, 191, 0, 106, 169},  {55, 83, 191, 170, 105, 168},
     {54, 83, 191, 339, 102, 168}, {52, 83, 298, 0, 98, 168},  {48, 83, 298, 169, 90, 168},
@@ -40,7 +40,7 @@ const TimelineRow bottomLeftTimeline[] = {
      0.05f},
 };
 
-const FrameRow bottomRightFrames[] = {
+const FrameRect bottomRightFrames[] = {
     {68, 92, 0, 0, 136, 184},    {61, 90, 0, 185, 129, 182},  {53, 87, 0, 550, 120, 179},
     {51, 84, 0, 730, 117, 176},  {52, 80, 887, 183, 118, 172}, {52, 79, 292, 360, 122, 171},
     {68, 82, 740, 183, 146, 174}, {68, 86, 137, 183, 154, 178}, {69, 89, 435, 0, 157, 181},
@@ -59,7 +59,7 @@ const TimelineRow bottomRightTimeline[] = {
     {"12,13,14,15,16,17,18,19,20,21", 0.05f},
 };
 
-const FrameRow topRightFrames[] = {
+const FrameRect topRightFrames[] = {
     {57, 83, 649, 0, 114, 166},  {57, 84, 535, 168, 111, 167}, {57, 84, 145, 337, 108, 167},
     {57, 84, 535, 336, 108, 167}, {57, 84, 145, 169, 109, 167}, {57, 85, 145, 0, 109, 168},
     {57, 85, 0, 338, 111, 168},  {57, 84, 535, 0, 113, 167},  {57, 84, 404, 336, 116, 167},
@@ -95,7 +95,7 @@ const FigureTable figureTables[4] = {
 };
 
 // A 3 x 4 grid of 34 x 28 cells with 1-pixel gaps; frame 1 dark, frame 11 fully lit.
-const FrameRow markerFrames[MarkerFrameCount] = {
+const FrameRect markerFrames[MarkerFrameCount] = {
     {17, 14, 70, 58, 34, 28}, {17, 14, 35, 87, 34, 28}, {17, 14, 35, 58, 34, 28},
     {17, 14, 70, 29, 34, 28}, {17, 14, 35, 29, 34, 28}, {17, 14, 0, 87, 34, 28},
     {17, 14, 0, 58, 34, 28},  {17, 14, 0, 29, 34, 28},  {17, 14, 70, 0, 34, 28},

@@ -3,14 +3,7 @@
 // The content of the scene as data: every sprite's frames (picture pixels, pivot measured
 // from the frame's own top-left) and timelines.
 
-struct FrameRow {
-    float pivotX;
-    float pivotY;
-    float left;
-    float top;
-    float width;
-    float height;
-};
+#include "sprite/frame_rect.h"
 
 struct TimelineRow {
     const char* frameList;
@@ -21,7 +14,7 @@ struct FigureTable {
     int resourceId;
     float x; // where the pivot of each frame lands
     float y;
-    const FrameRow* frames;
+    const FrameRect* frames;
     int frameCount;
     const TimelineRow* timeline; // rows of animation 0, in order
     int timelineCount;
@@ -33,6 +26,6 @@ extern const FigureTable figureTables[4];
 
 constexpr int MarkerResource = 125;
 constexpr int MarkerFrameCount = 11;
-extern const FrameRow markerFrames[MarkerFrameCount];
+extern const FrameRect markerFrames[MarkerFrameCount];
 extern const TimelineRow markerLightUp; // animation 0
 extern const TimelineRow markerGoDark;  // animation 1

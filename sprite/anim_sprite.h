@@ -8,16 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "gfx/texture.h"
-
-// One frame of a sprite sheet, in picture pixels (origin top-left, y downwards).
-struct FrameRect {
-    float pivotX;
-    float pivotY;
-    float left;
-    float top;
-    float width;
-    float height;
-};
+#include "sprite/frame_rect.h"
 
 // One step of an animation's timeline.
 struct AnimStep {

@@ -13,7 +13,7 @@ struct SheetInfo {
 const SheetInfo figureSheets[4] = {
     {"conjurer", 938, 898}, {"scribe", 1018, 514}, {"dandy", 1017, 906}, {"lady", 764, 507}};
 
-SheetFrame ToSheetFrame(const FrameRow& r) {
+SheetFrame ToSheetFrame(const FrameRect& r) {
     return {int(r.pivotX), int(r.pivotY), int(r.left), int(r.top), int(r.width), int(r.height)};
 }
 
@@ -29,7 +29,7 @@ std::vector<SpriteSheetSpec> MakeSheets() {
         sheets.push_back(sheet);
     }
     SpriteSheetSpec markers{MarkerResource, "markers", 104, 115, {}, {}};
-    for (const FrameRow& f : markerFrames)
+    for (const FrameRect& f : markerFrames)
         markers.frames.push_back(ToSheetFrame(f));
     // Every stage once, dark to lit, for the contact sheet.
     markers.timeline.push_back({"1,2,3,4,5,6,7,8,9,10,11", 0.04f});
