@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // DirectSound's operations as plain C++ interfaces, so that portable code can drive a
 // sound device without <dsound.h>. On Windows they forward to IDirectSound8 and

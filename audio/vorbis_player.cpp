@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gfx/resource_stream.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 namespace {
 

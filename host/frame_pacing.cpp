@@ -1,7 +1,7 @@
 #include "host/frame_pacing.h"
 
 #include "host/host_state.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 bool FrameDue(uint32_t last, uint32_t now, float* step) {
     int32_t elapsed = static_cast<int32_t>(now - last);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // The window-system operations the scene needs: a device context per frame, the pixel
 // format, an OpenGL context on the window, and the buffer swap. On Windows these are

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // The run mode chosen from the command line; there is no value 2.
 enum class RunMode : int32_t {

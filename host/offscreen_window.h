@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // Native stand-in for a saver window: an RGBA framebuffer that OSMesa renders into.
 // A WindowHandle (and its DeviceContext) is a pointer to one of these.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // The OpenGL part of WM_DESTROY: no context current, renderContext deleted (when a scene
 // was built) and cleared. The device context taken for this is released again.

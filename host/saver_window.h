@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // Registers "WindowsScreenSaverClass", creates the saver window (a child filling the
 // parent, or a top-most popup over the primary screen when parent is null) and runs the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // Copies the running file into the Windows directory as <productName>.scr, registers its
 // uninstall entry and hands it to the shell; talks to the user only through message boxes.

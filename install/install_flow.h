@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 #include "install/install_platform.h"
 
 // The steps of install and uninstall, carried out through the platform's operations.

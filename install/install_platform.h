@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // The platform values the install steps pass around, named here so that the portable side
 // does not need <windows.h>. The numbers are the Win32 ones.

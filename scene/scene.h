@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/handles.h"
+#include "platform/handles.h"
 
 // The scene's per-frame operation, called by the host's frame loop. Its first call sets
 // sceneStarted and builds the scene with SetupScene.

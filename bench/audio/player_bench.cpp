@@ -14,7 +14,7 @@
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 // Arbitrary bytes as the music: the player must neither crash nor write outside its ring.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 #include "tests/audio/test_streams.h"
 
 // A player on the recording fake device, and the checks every test makes of the ring.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_state.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 namespace {
 

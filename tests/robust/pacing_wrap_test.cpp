@@ -6,7 +6,7 @@
 
 #include "host/frame_pacing.h"
 #include "host/host_state.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 namespace {
 

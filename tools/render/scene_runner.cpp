@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/host_state.h"
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 #include "scene/scene.h"
 #include "scene/scene_release.h"
 

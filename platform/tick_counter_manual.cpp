@@ -1,4 +1,4 @@
-#include "host/tick_counter.h"
+#include "platform/tick_counter.h"
 
 namespace {
 uint32_t fakeTicks = 0;
