@@ -13,11 +13,13 @@ using SoundResult = int32_t;
 constexpr SoundResult SoundOk = 0;
 constexpr SoundResult SoundErrInvalidParam = static_cast<SoundResult>(0x80070057u);
 constexpr SoundResult SoundErrGeneric = static_cast<SoundResult>(0x80004005u);
+constexpr SoundResult SoundErrBufferLost = static_cast<SoundResult>(0x88780096u);
 
 constexpr uint16_t WaveFormatPcm = 1;
 constexpr uint32_t DsbcapsCtrlVolume = 0x80;
 constexpr uint32_t DsbcapsLocDefer = 0x40000;
 constexpr uint32_t DsbstatusPlaying = 1;
+constexpr uint32_t DsbstatusBufferLost = 2;
 constexpr uint32_t DsbplayLooping = 1;
 constexpr uint32_t DssclPriority = 2;
 
@@ -53,6 +55,9 @@ class SoundBufferPort {
                              void** audio2, uint32_t* bytes2, uint32_t flags) = 0;
     virtual SoundResult Unlock(void* audio1, uint32_t bytes1, void* audio2, uint32_t bytes2) = 0;
     virtual uint32_t Release() = 0;
+    // Gives a lost buffer its memory back (contents undefined). Devices that never lose
+    // buffers need not implement it.
+    virtual SoundResult Restore() { return SoundOk; }
 
   protected:
     ~SoundBufferPort() = default;

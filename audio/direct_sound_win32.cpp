@@ -43,6 +43,7 @@ class Win32SoundBuffer final : public SoundBufferPort {
         delete this;
         return count;
     }
+    SoundResult Restore() override { return buffer->Restore(); }
 
   private:
     IDirectSoundBuffer* buffer;

@@ -1,5 +1,6 @@
 #include "audio/fake_sound_device.h"
 
+#include <algorithm>
 #include <cstring>
 
 FakeSound* FakeSound::current = nullptr;
@@ -84,13 +85,16 @@ SoundResult FakeSoundBuffer::GetStatus(uint32_t* status) {
         --failStatus;
         return SoundErrGeneric;
     }
-    *status = playing ? DsbstatusPlaying : 0;
+    *status = lost ? DsbstatusBufferLost : playing ? DsbstatusPlaying : 0;
     return SoundOk;
 }
 
 SoundResult FakeSoundBuffer::Play(uint32_t, uint32_t, uint32_t flags) {
     if (recordCalls) {
         calls.push_back("Play " + std::to_string(flags));
+    }
+    if (lost) {
+        return SoundErrBufferLost;
     }
     playing = true;
     return SoundOk;
@@ -126,6 +130,8 @@ SoundResult FakeSoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** audio1
     if (failLocks > 0) {
         --failLocks;
         result = SoundErrGeneric;
+    } else if (lost) {
+        result = SoundErrBufferLost;
     } else if (locked || offset >= size || bytes == 0 || bytes > size) {
         result = SoundErrInvalidParam;
     } else {
@@ -186,4 +192,21 @@ SoundResult FakeSoundBuffer::Unlock(void* audio1, uint32_t bytes1, void* audio2,
 uint32_t FakeSoundBuffer::Release() {
     ++releaseCount;
     return 0;
+}
+
+void FakeSoundBuffer::Lose() {
+    lost = true;
+    playing = false;
+}
+
+SoundResult FakeSoundBuffer::Restore() {
+    if (recordCalls) {
+        calls.push_back("Restore");
+    }
+    if (lost) {
+        // What a restored buffer holds is undefined: neither music nor silence.
+        std::fill(ring.begin(), ring.end(), 0x55);
+        lost = false;
+    }
+    return SoundOk;
 }

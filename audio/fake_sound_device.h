@@ -30,6 +30,11 @@ class FakeSoundBuffer final : public SoundBufferPort {
                      void** audio2, uint32_t* bytes2, uint32_t flags) override;
     SoundResult Unlock(void* audio1, uint32_t bytes1, void* audio2, uint32_t bytes2) override;
     uint32_t Release() override;
+    SoundResult Restore() override;
+
+    // The device takes the buffer's memory away: it stops, and reports itself lost until
+    // restored.
+    void Lose();
 
     // The PCM handed back through Unlock so far, as samples.
     const int16_t* WrittenSamples() const {
@@ -40,6 +45,7 @@ class FakeSoundBuffer final : public SoundBufferPort {
     SoundFormat format;
     std::vector<uint8_t> ring;
     bool playing = false;
+    bool lost = false;
     uint32_t position = 0;
     std::vector<std::string> calls; // "Play 1", "Stop", "SetCurrentPosition 0", "Lock 0 4096"
     std::vector<FakeLock> locks;

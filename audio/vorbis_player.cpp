@@ -1,6 +1,7 @@
 #include "audio/vorbis_player.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,8 +10,13 @@
 
 namespace {
 
-// Byte counts stay well below the signed 32-bit limit, so that the lead sums cannot overflow.
-constexpr int MaxBytes = 0x3fffffff;
+// Byte counts are signed 32-bit: the estimate plus the lead must still fit. Decoding stops a
+// ring's worth below this, so that the last write cannot pass it either.
+constexpr int MaxBytes = INT32_MAX - VorbisPlayer::TargetLead;
+
+// The writer runs at most the target lead and one packet ahead of the estimate. The rest of
+// the ring, just behind the estimate, is never touched: the device may not have played it yet.
+constexpr int MaxLead = VorbisPlayer::TargetLead + 4096;
 
 // libvorbis never reports more than 255 channels.
 constexpr int MaxChannels = 256;
@@ -212,8 +218,16 @@ bool VorbisPlayer::IsPlaying() {
         return false;
     }
     uint32_t status = 0;
-    buffer->GetStatus(&status);
-    return (status & DsbstatusPlaying) != 0;
+    if (buffer->GetStatus(&status) < 0) {
+        // A read can fail for a moment: no news, not a stop that would start the music over.
+        return playingHeard;
+    }
+    if (status & DsbstatusBufferLost) {
+        // The next update restores it and plays on.
+        return state == 1;
+    }
+    playingHeard = (status & DsbstatusPlaying) != 0;
+    return playingHeard;
 }
 
 void VorbisPlayer::Restart(bool loopAgain) {
@@ -228,13 +242,18 @@ void VorbisPlayer::Restart(bool loopAgain) {
     if (buffer) {
         buffer->Stop();
         buffer->SetCurrentPosition(0);
+        playingHeard = false;
     }
     if (reader) {
         oggz_seek(reader, dataOffset, SEEK_SET);
     }
+    // The decoder starts afresh: nothing of the previous play's last block may overlap the
+    // first one. Harmless when the decoder was never set up.
+    vorbis_synthesis_restart(&dspState);
     oggz_run(reader);
     if (bytesWritten <= bytesPlayed + TargetLead) {
-        SilenceTail();
+        // The buffer is stopped at 0: all of the ring beyond the music can be silenced.
+        SilenceTail(RingBytes);
     }
 }
 
@@ -244,21 +263,26 @@ void VorbisPlayer::Update(float) {
     }
     if (buffer) {
         uint32_t status = 0;
-        buffer->GetStatus(&status);
-        if (status & DsbstatusPlaying) {
-            uint32_t ms = ReadTickCount() - startTick;
-            float seconds = static_cast<float>(ms / 1000.0);
-            double played = static_cast<double>(seconds) * info.rate * info.channels * 2;
-            bytesPlayed = played < MaxBytes ? static_cast<int>(played) : MaxBytes;
+        if (buffer->GetStatus(&status) < 0) {
+            // No news: the estimate runs on if the buffer was playing.
+            if (playingHeard) {
+                EstimatePlayed();
+            }
+        } else if (status & DsbstatusPlaying) {
+            playingHeard = true;
+            EstimatePlayed();
         } else {
-            buffer->Play(0, 0, DsbplayLooping);
-            startTick = ReadTickCount();
+            playingHeard = false;
+            if (status & DsbstatusBufferLost) {
+                RestoreBuffer();
+            }
+            StartPlaying();
         }
     }
     if (bytesWritten < bytesPlayed + RefillLead) {
         oggz_run(reader);
-        if (bytesWritten <= bytesPlayed + TargetLead) {
-            SilenceTail();
+        if (bytesWritten <= bytesPlayed + TargetLead && bytesPlayed < bytesWritten) {
+            SilenceTail(MaxLead);
         }
     }
     if (bytesPlayed < bytesWritten) {
@@ -271,12 +295,51 @@ void VorbisPlayer::Update(float) {
     state = 0;
     if (buffer) {
         buffer->Stop();
+        playingHeard = false;
+    }
+}
+
+void VorbisPlayer::EstimatePlayed() {
+    uint32_t ms = ReadTickCount() - startTick;
+    float seconds = static_cast<float>(ms / 1000.0);
+    double played = static_cast<double>(seconds) * info.rate * info.channels * 2;
+    bytesPlayed = played < MaxBytes ? static_cast<int>(played) : MaxBytes;
+}
+
+// The estimate resumes from the bytes already played (none after a restart), rounded up to
+// whole milliseconds so that it never steps back.
+void VorbisPlayer::StartPlaying() {
+    if (buffer->Play(0, 0, DsbplayLooping) >= 0) {
+        playingHeard = true;
+    }
+    const double bytesPerSecond = static_cast<double>(info.rate) * info.channels * 2;
+    double ms = bytesPerSecond > 0 ? std::ceil(bytesPlayed * 1000.0 / bytesPerSecond) : 0;
+    if (ms > UINT32_MAX) {
+        ms = UINT32_MAX;
+    }
+    startTick = ReadTickCount() - static_cast<uint32_t>(ms);
+}
+
+// The device took the ring's memory, and what it held is gone. Playing goes on from the write
+// cursor with the music that follows, refilled before the buffer starts.
+void VorbisPlayer::RestoreBuffer() {
+    if (buffer->Restore() < 0) {
+        return;
+    }
+    buffer->SetCurrentPosition(static_cast<uint32_t>(writeCursor));
+    if (bytesPlayed < bytesWritten) {
+        bytesPlayed = bytesWritten;
+    }
+    oggz_run(reader);
+    if (bytesWritten <= bytesPlayed + TargetLead && bytesPlayed < bytesWritten) {
+        SilenceTail(MaxLead);
     }
 }
 
 // Decoding stopped short of the lead, so the stream has ended. The looping ring would replay
-// older audio beyond the last write until the end is noticed: that part becomes silence.
-void VorbisPlayer::SilenceTail() {
+// older audio beyond the last write until the end is noticed: that part becomes silence, up to
+// reach bytes ahead of the estimate.
+void VorbisPlayer::SilenceTail(int reach) {
     if (!buffer) {
         return;
     }
@@ -284,15 +347,15 @@ void VorbisPlayer::SilenceTail() {
     if (pending < 0) {
         pending = 0;
     }
-    if (pending >= RingBytes) {
+    if (pending >= reach) {
         return;
     }
     void* first = nullptr;
     void* second = nullptr;
     uint32_t firstBytes = 0;
     uint32_t secondBytes = 0;
-    if (buffer->Lock(writeCursor, RingBytes - pending, &first, &firstBytes, &second, &secondBytes,
-                     0) < 0) {
+    if (buffer->Lock(writeCursor, reach - pending, &first, &firstBytes, &second, &secondBytes, 0) <
+        0) {
         return;
     }
     std::memset(first, 0, firstBytes);

@@ -50,7 +50,13 @@ class VorbisPlayer {
     int HandlePacket(oggz_packet* packet, long serialNumber);
     void CreateBuffer(int bytes);
     void ConvertToPcm16(int16_t* out, int frames, float** pcm);
-    void SilenceTail();
+    void SilenceTail(int reach);
+    void EstimatePlayed();
+    void StartPlaying();
+    void RestoreBuffer();
+
+    // The buffer's playing flag as last read; a failed read leaves it as it was.
+    bool playingHeard = false;
 
   public:
     // For tests: the conversion rule on its own.

@@ -31,13 +31,44 @@ void Exercise(VorbisPlayer& p) {
     }
 }
 
+// Granule position of the last complete page, or -1 when there is none.
+int64_t LastCompleteGranule(const Bytes& ogg) {
+    int64_t granule = -1;
+    size_t at = 0;
+    while (at + 27 <= ogg.size() && std::memcmp(&ogg[at], "OggS", 4) == 0) {
+        const size_t segments = ogg[at + 26];
+        if (at + 27 + segments > ogg.size()) {
+            break;
+        }
+        size_t end = at + 27 + segments;
+        for (size_t i = 0; i < segments; ++i) {
+            end += ogg[at + 27 + i];
+        }
+        if (end > ogg.size()) {
+            break;
+        }
+        int64_t g = 0;
+        for (int i = 7; i >= 0; --i) {
+            g = (g << 8) | ogg[at + 6 + i];
+        }
+        if (g != -1) {
+            granule = g;
+        }
+        at = end;
+    }
+    return granule;
+}
+
 TEST_F(Streams, TruncatedDataPlaysTheCompletePagesOnly) {
     const Bytes& full = ShortMusic();
     std::vector<int16_t> reference = ReferencePcm16(full);
-    for (size_t cut : {size_t(0), size_t(20), size_t(58), size_t(100), size_t(4000),
-                       full.size() / 3, full.size() - 1}) {
+    const size_t headersEnd = static_cast<size_t>(FirstAudioPageOffset(full));
+    int withRing = 0;
+    for (size_t cut : {size_t(0), size_t(20), size_t(58), size_t(100), size_t(4000), headersEnd,
+                       headersEnd + 5000, full.size() / 3, full.size() - 1}) {
         SCOPED_TRACE(cut);
-        AddStream(940, Bytes(full.begin(), full.begin() + cut));
+        const Bytes truncated(full.begin(), full.begin() + cut);
+        AddStream(940, truncated);
         VorbisPlayer& p = Make(940);
         p.Restart(false);
         for (int i = 0; i < 400 && p.state == 1; ++i) {
@@ -45,17 +76,27 @@ TEST_F(Streams, TruncatedDataPlaysTheCompletePagesOnly) {
             AdvanceTickCount(40);
         }
         EXPECT_EQ(0, p.state);
-        if (FakeSoundBuffer* ring = fake.buffer()) {
+        // A ring exactly when all three headers arrived; then every frame of the complete
+        // pages, and nothing of the cut one.
+        FakeSoundBuffer* ring = fake.buffer();
+        if (cut < headersEnd) {
+            EXPECT_EQ(nullptr, ring);
+            EXPECT_EQ(0, p.bytesWritten);
+        } else {
+            ASSERT_NE(nullptr, ring);
+            ++withRing;
+            const int64_t frames = LastCompleteGranule(truncated);
+            EXPECT_EQ(frames * 4, p.bytesWritten);
             std::vector<int16_t> written = Written();
-            EXPECT_EQ(-1,
-                      FirstDifference(std::vector<int16_t>(written.begin(),
-                                                           written.begin() + p.bytesWritten / 2),
-                                      reference));
+            ASSERT_GE(written.size(), static_cast<size_t>(p.bytesWritten) / 2);
+            written.resize(p.bytesWritten / 2);
+            EXPECT_EQ(-1, FirstDifference(written, reference));
             EXPECT_EQ(0, ring->outsideWrites);
         }
         player.reset();
         device.reset();
     }
+    EXPECT_GE(withRing, 4);
 }
 
 TEST_F(Streams, CorruptAndArbitraryBytesAreSafe) {

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "tests/audio/player_rig.h"
 
@@ -137,36 +141,65 @@ TEST_F(Player, TheEndOfTheMusicStopsAndTheTailPlaysSilence) {
     StreamOptions shortMusic;
     shortMusic.frames = 44100 * 2;
     int id = AddStream(931, EncodeStream(shortMusic));
-    // A first play tells how many bytes the music makes.
+    // A first play tells how many bytes the music makes, and where its last sound is.
     Make(id).Restart(false);
     PlayToEnd(30);
     const int total = player->bytesWritten;
+    const std::vector<uint8_t> music(Ring().written.begin(), Ring().written.begin() + total);
+    int lastSound = total - 2;
+    while (lastSound > 0 && music[lastSound] == 0 && music[lastSound + 1] == 0) {
+        lastSound -= 2;
+    }
     player.reset();
 
+    // The device may lag the tick estimate: the bytes just behind it are not touched.
+    const int ring = VorbisPlayer::RingBytes;
+    const int maxLead = 52096;
+    const int margin = ring - maxLead;
     VorbisPlayer& p = Make(id);
     p.Restart(false);
     int checks = 0;
+    int lastSoundChecks = 0;
     int updates = 0;
     while (p.state == 1 && updates++ < 1000) {
+        const size_t locksBefore = Ring().locks.size();
         p.Update(0.03f);
+        const int estimate = p.bytesPlayed % ring;
+        for (size_t i = locksBefore; i < Ring().locks.size(); ++i) {
+            const FakeLock& lock = Ring().locks[i];
+            const int ahead = (static_cast<int>(lock.offset) - estimate + ring) % ring;
+            EXPECT_LE(ahead + static_cast<int>(lock.bytes), maxLead)
+                << "lock " << lock.offset << " " << lock.bytes << " with the estimate at "
+                << p.bytesPlayed;
+        }
+        if (p.state == 1) {
+            EXPECT_LE(p.bytesWritten - p.bytesPlayed, maxLead);
+        }
+        if (lastSound < p.bytesWritten && lastSound >= p.bytesPlayed - margin) {
+            const int at = lastSound % ring;
+            EXPECT_TRUE(Ring().ring[at] == music[lastSound] &&
+                        Ring().ring[at + 1] == music[lastSound + 1])
+                << "the last sound is gone before its turn, estimate " << p.bytesPlayed;
+            ++lastSoundChecks;
+        }
         if (p.state == 1 && p.bytesWritten == total &&
             p.bytesWritten < p.bytesPlayed + VorbisPlayer::RefillLead) {
-            // The data has ended: beyond the last write the ring is silent, and the part not
-            // yet played still holds the end of the music.
+            // The data has ended: beyond the last write the ring is silent as far as the lead
+            // reaches, and the part not yet played still holds the end of the music.
             int pending = p.bytesWritten - p.bytesPlayed;
             ASSERT_GT(pending, 0);
-            EXPECT_TRUE(AllZero(Ring().ring, p.writeCursor, VorbisPlayer::RingBytes - pending));
-            const std::vector<uint8_t>& ring = Ring().ring;
-            const uint8_t* musicEnd = Ring().written.data() + total;
+            EXPECT_TRUE(AllZero(Ring().ring, p.writeCursor, maxLead - pending));
+            const std::vector<uint8_t>& bytes = Ring().ring;
             for (int i = 1; i <= pending; ++i) {
-                int at = (p.writeCursor - i + VorbisPlayer::RingBytes) % VorbisPlayer::RingBytes;
-                ASSERT_EQ(musicEnd[-i], ring[at]) << i;
+                int at = (p.writeCursor - i + ring) % ring;
+                ASSERT_EQ(music[total - i], bytes[at]) << i;
             }
             ++checks;
         }
         AdvanceTickCount(30);
     }
     EXPECT_GT(checks, 0);
+    EXPECT_GT(lastSoundChecks, 0);
     EXPECT_EQ(0, p.state);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ("Stop", Ring().calls.back());
@@ -304,6 +337,22 @@ TEST_F(Player, ConversionRoundsClampsAndInterleaves) {
     const int16_t expected3[12] = {32767, -32768, 8192,  -32767, 32767, -8192,
                                    16384, -16383, 32767, -16383, 16384, -32767};
     EXPECT_TRUE(std::equal(out3, out3 + 12, expected3));
+    // Not a number is silence; infinities clamp, in both loops.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float oddLeft[] = {nan, inf};
+    float oddRight[] = {-inf, -nan};
+    float* odd[] = {oddLeft, oddRight};
+    int16_t outOdd[4];
+    p.info.channels = 2;
+    p.ConvertForTest(outOdd, 2, odd);
+    const int16_t expectedOdd[4] = {0, -32768, 32767, 0};
+    EXPECT_TRUE(std::equal(outOdd, outOdd + 4, expectedOdd));
+    float* mono[] = {oddRight};
+    p.info.channels = 1;
+    p.ConvertForTest(outOdd, 2, mono);
+    EXPECT_EQ(-32768, outOdd[0]);
+    EXPECT_EQ(0, outOdd[1]);
 }
 
 TEST_F(Player, AFailedLockDropsThePacketAndKeepsTheCursorConsistent) {
@@ -332,18 +381,103 @@ TEST_F(Player, AFailedLockDropsThePacketAndKeepsTheCursorConsistent) {
     EXPECT_EQ(-1, FirstDifference(written, reference, droppedBytes / 2));
 }
 
-TEST_F(Player, AFailedStatusQueryCountsAsStopped) {
+TEST_F(Player, AFailedStatusQueryIsNoNews) {
     VorbisPlayer& p = Make(MusicId());
     p.Restart(false);
     p.Update(0.04f);
     AdvanceTickCount(500);
+    p.Update(0.04f);
+    ASSERT_EQ(88200, p.bytesPlayed);
+    // Neither stopped (the scene would start the music over) nor a reason to start again.
     Ring().failStatus = 1;
-    EXPECT_FALSE(p.IsPlaying());
+    EXPECT_TRUE(p.IsPlaying());
+    AdvanceTickCount(250);
     Ring().failStatus = 1;
     p.Update(0.04f);
-    EXPECT_EQ(2, CountCalls(Ring(), "Play 1"));
-    EXPECT_EQ(ReadTickCount(), p.startTick);
+    EXPECT_EQ(1, CountCalls(Ring(), "Play 1"));
+    EXPECT_EQ(5000u, p.startTick);
+    // The estimate runs on with the tick counter, and the writer with it.
+    EXPECT_EQ(132300, p.bytesPlayed);
+    EXPECT_GT(p.bytesWritten, p.bytesPlayed + VorbisPlayer::TargetLead);
+    AdvanceTickCount(250);
+    p.Update(0.04f);
+    EXPECT_EQ(176400, p.bytesPlayed);
     EXPECT_TRUE(p.IsPlaying());
+    // Before the first play a failed read does not make the player look playing.
+    VorbisPlayer& idle = Make(MusicId());
+    Ring().failStatus = 1;
+    EXPECT_FALSE(idle.IsPlaying());
+}
+
+TEST_F(Player, ALostBufferIsRestoredAndRefilledWhereTheMusicIs) {
+    VorbisPlayer& p = Make(MusicId());
+    p.Restart(false);
+    p.Update(0.04f);
+    AdvanceTickCount(1000);
+    p.Update(0.04f);
+    ASSERT_EQ(176400, p.bytesPlayed);
+    const int written = p.bytesWritten;
+    const int cursor = p.writeCursor;
+    const size_t recorded = Ring().written.size();
+    Ring().Lose();
+    // Still the player's to play: the scene must not start the music over.
+    EXPECT_TRUE(p.IsPlaying());
+    AdvanceTickCount(40);
+    p.Update(0.04f);
+    EXPECT_EQ(1, CountCalls(Ring(), "Restore"));
+    EXPECT_EQ(1, CountCalls(Ring(), "SetCurrentPosition 0"));
+    EXPECT_EQ(1, CountCalls(Ring(), "SetCurrentPosition " + std::to_string(cursor)));
+    EXPECT_EQ(2, CountCalls(Ring(), "Play 1"));
+    EXPECT_TRUE(p.IsPlaying());
+    EXPECT_EQ(1, p.state);
+    // What the ring held is gone; the music goes on from the write cursor, in order.
+    EXPECT_EQ(written, p.bytesPlayed);
+    EXPECT_GT(p.bytesWritten, p.bytesPlayed + VorbisPlayer::TargetLead);
+    EXPECT_LE(p.bytesWritten - p.bytesPlayed, 52096);
+    const int refilled = p.bytesWritten - written;
+    ASSERT_GT(refilled, 0);
+    for (int i = 0; i < refilled; ++i) {
+        ASSERT_EQ(Ring().written[recorded + i], Ring().ring[(cursor + i) % 60000]) << i;
+    }
+    std::vector<int16_t> reference = ReferencePcm16(MusicBytes());
+    EXPECT_EQ(-1, FirstDifference(Written(), reference));
+    // The estimate carries on from there with the tick counter.
+    AdvanceTickCount(250);
+    p.Update(0.04f);
+    EXPECT_GE(p.bytesPlayed, written + 44100 - 1);
+    EXPECT_LE(p.bytesPlayed, written + 44100 + 200);
+}
+
+TEST_F(Player, DecodingGoesOnToTheLimitOfSigned32BitPositions) {
+    VorbisPlayer& p = Make(MusicId());
+    p.Restart(false);
+    p.Update(0.04f);
+    AdvanceTickCount(1000);
+    p.Update(0.04f);
+    // Move the play on by whole rings, to two seconds before what 32-bit positions hold; the
+    // estimate moves the same time on.
+    const double bytesPerMs = p.info.rate * p.info.channels * 2 / 1000.0;
+    const int rings = (INT32_MAX - 2 * 176400 - p.bytesWritten) / VorbisPlayer::RingBytes;
+    const int shift = rings * VorbisPlayer::RingBytes;
+    p.bytesWritten += shift;
+    p.startTick -= static_cast<uint32_t>(std::lround(shift / bytesPerMs));
+    ASSERT_GT(p.bytesWritten, 0x40000000);
+    const size_t recorded = Ring().written.size();
+    PlayToEnd(100, 2000);
+    EXPECT_EQ(0, p.state);
+    EXPECT_EQ("Stop", Ring().calls.back());
+    // Decoding stopped only where a ring and the lead would no longer fit.
+    EXPECT_GT(p.bytesWritten, INT32_MAX - VorbisPlayer::RingBytes - VorbisPlayer::TargetLead);
+    EXPECT_LE(p.bytesWritten, INT32_MAX - VorbisPlayer::TargetLead);
+    EXPECT_GE(p.bytesPlayed, p.bytesWritten);
+    EXPECT_GT(Ring().written.size(), recorded + 300000);
+    // Up to there the music came in order; silence follows it in the record.
+    std::vector<int16_t> written = Written();
+    ASSERT_GE(written.size(), static_cast<size_t>(p.bytesWritten - shift) / 2);
+    written.resize((p.bytesWritten - shift) / 2);
+    std::vector<int16_t> reference = ReferencePcm16(MusicBytes());
+    ASSERT_GE(reference.size(), written.size());
+    EXPECT_EQ(-1, FirstDifference(written, reference));
 }
 
 TEST_F(Player, WithoutARingThePlayerStaysSilent) {
