@@ -1,5 +1,6 @@
 // The real DirectSound device under Wine. With the session's sound output captured to a file
-// (FW_AUDIO_FILE) the music must arrive there; without a sound device all stays silent.
+// (FW_AUDIO_FILE) the music must arrive there, in order across a failed status read; without
+// a sound device all stays silent.
 #include <windows.h>
 
 #include <algorithm>
@@ -49,6 +50,41 @@ void Pump() {
         DispatchMessageA(&msg);
     }
 }
+
+// The player's buffer, with status reads that fail on request.
+class FlakyStatusBuffer final : public SoundBufferPort {
+  public:
+    explicit FlakyStatusBuffer(SoundBufferPort* real) : real(real) {}
+
+    SoundResult GetStatus(uint32_t* status) override {
+        if (failures > 0) {
+            --failures;
+            return static_cast<SoundResult>(0x80004005u);
+        }
+        return real->GetStatus(status);
+    }
+    SoundResult Play(uint32_t reserved, uint32_t priority, uint32_t flags) override {
+        ++plays;
+        return real->Play(reserved, priority, flags);
+    }
+    SoundResult Stop() override { return real->Stop(); }
+    SoundResult SetCurrentPosition(uint32_t position) override {
+        return real->SetCurrentPosition(position);
+    }
+    SoundResult Lock(uint32_t offset, uint32_t bytes, void** audio1, uint32_t* bytes1,
+                     void** audio2, uint32_t* bytes2, uint32_t flags) override {
+        return real->Lock(offset, bytes, audio1, bytes1, audio2, bytes2, flags);
+    }
+    SoundResult Unlock(void* audio1, uint32_t bytes1, void* audio2, uint32_t bytes2) override {
+        return real->Unlock(audio1, bytes1, audio2, bytes2);
+    }
+    uint32_t Release() override { return real->Release(); }
+    SoundResult Restore() override { return real->Restore(); }
+
+    SoundBufferPort* real;
+    int failures = 0;
+    int plays = 0;
+};
 
 // Updates at about 30 frames a second, as the saver does.
 void PlayFor(VorbisPlayer& player, DWORD ms) {
@@ -133,7 +169,22 @@ TEST(DirectSound, TheMusicReachesTheSoundOutput) {
         player.Restart(false);
         EXPECT_GT(player.bytesWritten, 48000);
         EXPECT_FALSE(player.IsPlaying());
-        PlayFor(player, playMs);
+        PlayFor(player, playMs / 2);
+        // One failed status read halfway, seen by IsPlaying and by Update: no news, so the
+        // music goes on where it is.
+        FlakyStatusBuffer flaky(player.buffer);
+        player.buffer = &flaky;
+        const int playedBefore = player.bytesPlayed;
+        ASSERT_GT(playedBefore, 100000);
+        flaky.failures = 1;
+        EXPECT_TRUE(player.IsPlaying());
+        flaky.failures = 1;
+        player.Update(0.033f);
+        EXPECT_EQ(0, flaky.failures);
+        EXPECT_GE(player.bytesPlayed, playedBefore);
+        PlayFor(player, playMs - playMs / 2);
+        EXPECT_EQ(0, flaky.plays);
+        player.buffer = flaky.real;
         EXPECT_TRUE(player.IsPlaying());
         EXPECT_EQ(1, player.state);
         EXPECT_GT(player.bytesPlayed, 400000);
