@@ -118,6 +118,7 @@ fw_compare_shot() {
   fw_log "$label: ${run} s after the start, $differing pixels outside the pulse range"
   if [ "${differing%.*}" -gt 600 ]; then
     cp "$w/$label.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_actual.png" 2>/dev/null
+    compare -fuzz 6% "$w/$label.png" "$w/clamped.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_diff.png" 2>/dev/null
     fw_fail "$label: the picture differs from the rendered scene in $differing pixels"
   fi
 }
