@@ -51,3 +51,17 @@ test: native windows sanitize fuzz
 
 clean:
 	rm -rf $(BUILD)
+
+# The Linux host: run it, install it (PREFIX, default /usr/local), or pack it as a .deb.
+PREFIX ?= /usr/local
+.PHONY: run-linux install deb
+
+run-linux: native
+	@scripts/run-linux $(NATIVE)/linux_host/fernwick
+
+install: native
+	cmake --install $(NATIVE) --prefix $(PREFIX)
+
+deb: native
+	cpack --config $(NATIVE)/CPackConfig.cmake -B $(CURDIR)/$(BUILD)/deb
+	@echo "deb: $(BUILD)/deb/fernwick_3.0_amd64.deb"

@@ -52,6 +52,7 @@ else()
   pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
   pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
   find_package(Boost REQUIRED)
+  find_package(Threads REQUIRED)
 
   add_library(fw_png INTERFACE)
   target_link_libraries(fw_png INTERFACE PNG::PNG)
@@ -65,9 +66,18 @@ else()
   target_link_libraries(fw_vorbisenc INTERFACE PkgConfig::VORBISENC)
   add_library(fw_boost INTERFACE)
   target_link_libraries(fw_boost INTERFACE Boost::boost)
-  # OSMesa carries the GL entry points itself: tests and tools draw offscreen.
+  # The subsystems compile against the GL headers alone; each program links one GL:
+  # OSMesa, which carries the GL entry points itself, for tests and tools drawing
+  # offscreen, and libGL with GLX and Xlib for the Linux host.
   add_library(fw_gl INTERFACE)
-  target_link_libraries(fw_gl INTERFACE PkgConfig::OSMESA)
+  add_library(fw_gl_osmesa INTERFACE)
+  target_link_libraries(fw_gl_osmesa INTERFACE PkgConfig::OSMESA)
+  pkg_check_modules(GLX REQUIRED IMPORTED_TARGET gl x11)
+  add_library(fw_gl_glx INTERFACE)
+  target_link_libraries(fw_gl_glx INTERFACE PkgConfig::GLX)
+  pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+  add_library(fw_alsa INTERFACE)
+  target_link_libraries(fw_alsa INTERFACE PkgConfig::ALSA Threads::Threads)
 endif()
 
 foreach(_t png oggz vorbis vorbisfile boost gl)

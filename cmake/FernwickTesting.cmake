@@ -1,7 +1,9 @@
 # Test registration helpers, the same in every subsystem's tests/<subsystem>/CMakeLists.txt.
 #
 # fw_add_test(NAME SOURCES ... LIBS ... [ENV VAR=value ...])
-#   One GoogleTest program, registered with CTest. In the Windows build it runs under Wine
+#   One GoogleTest program, registered with CTest, on the test platform (fw_test_platform:
+#   natively the offscreen window, the hand-driven tick counter and no sound device);
+#   OWN_PLATFORM: the test brings these itself. In the Windows build it runs under Wine
 #   through the cross-compiling emulator (tests/harness/wine-run) in a throwaway session.
 #
 # fw_add_scenario(NAME SCRIPT [ENV VAR=value ...])            (Windows build only)
@@ -18,9 +20,12 @@ function(fw_add_test name)
   if(FERNWICK_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_PLATFORM" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} fw_gtest)
+  if(NOT T_OWN_PLATFORM)
+    target_link_libraries(${name} PRIVATE fw_test_platform)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
   set(_env "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FW_BUILD_DIR=${CMAKE_BINARY_DIR}")
@@ -57,7 +62,7 @@ function(fw_add_fuzzer name)
     set(T_SECONDS ${FW_FUZZ_SECONDS})
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} fw_test_platform)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)

@@ -6,8 +6,9 @@
 uint32_t ReadTickCount();
 
 #ifndef _WIN32
-// Natively the counter is driven by hand, so that tests control time exactly.
-// It starts at 0 and moves only when a test (or a tool) moves it.
+// In native tests and tools the counter is driven by hand, so that they control time
+// exactly: it starts at 0 and moves only when they move it (tick_counter_manual.cpp).
+// The Linux host reads the monotonic clock instead and never calls these.
 void SetTickCount(uint32_t value);
 void AdvanceTickCount(uint32_t milliseconds);
 #endif

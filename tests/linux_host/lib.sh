@@ -1,0 +1,124 @@
+# Shared by the Linux host's scenarios: a session folder with its own HOME, TMPDIR and
+# Xvfb display; every process started here is ended by its id when the script exits.
+# Needs FW_HACK (the fernwick program), FW_RENDER_TOOL and FW_SOURCE_DIR.
+set -u
+FW_PIDS=()
+FW_SESSION=""
+
+fw_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+fw_fail() {
+  echo "FAIL: $*" >&2
+  for f in "$FW_SESSION"/*.err; do
+    [ -s "$f" ] && { echo "--- last lines of $f:" >&2; tail -5 "$f" >&2; }
+  done
+  exit 1
+}
+
+fw_wait_until() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  while ! "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+fw_session_end() {
+  local pid
+  for pid in "${FW_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${FW_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "$FW_SESSION" ] && rm -rf "$FW_SESSION"
+}
+
+# fw_session_start [WxH]: the session and its display (default 1024x768).
+fw_session_start() {
+  FW_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-linux.XXXXXX")
+  chmod 755 "$FW_SESSION"
+  trap fw_session_end EXIT
+  mkdir -p "$FW_SESSION/home" "$FW_SESSION/tmp"
+  export HOME="$FW_SESSION/home" TMPDIR="$FW_SESSION/tmp" TZ=UTC
+  export MESA_SHADER_CACHE_DISABLE=true
+  local fifo="$FW_SESSION/displayfd" num
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -auth /dev/null \
+    3>"$fifo" >/dev/null 2>&1 &
+  FW_PIDS+=($!)
+  read -r -t 20 num <"$fifo" || fw_fail "Xvfb did not start"
+  export DISPLAY=":$num"
+}
+
+# fw_spawn OUTVAR NAME COMMAND...: COMMAND in the background, stderr in NAME.err.
+fw_spawn() {
+  local _out=$1 _name=$2; shift 2
+  "$@" 2>"$FW_SESSION/$_name.err" &
+  local _pid=$!
+  FW_PIDS+=($_pid)
+  printf -v "$_out" '%s' "$_pid"
+}
+
+# fw_end_within PID SECONDS: PID (a child of this shell) ends in time; FW_RC its status.
+fw_end_within() {
+  local pid=$1 limit=$2 end
+  end=$(awk -v n="$(date +%s.%N)" -v l="$limit" 'BEGIN { printf "%.3f", n + l }')
+  while kill -0 "$pid" 2>/dev/null; do
+    awk -v n="$(date +%s.%N)" -v e="$end" 'BEGIN { exit !(n > e) }' && return 1
+    sleep 0.05
+  done
+  FW_RC=0
+  wait "$pid" || FW_RC=$?
+}
+
+# fw_drawn FILE WINDOW: a capture of WINDOW (root by default) into FILE shows the scene.
+fw_drawn() {
+  import -window "${2:-root}" "$1" 2>/dev/null &&
+    [ "$(convert "$1" -format '%[fx:mean>0.1]' info:)" = 1 ]
+}
+
+# The faked clock: seconds since the hack started, counted from a whole second.
+fw_elapsed() { awk -v s="$FW_STARTED" -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n - s }'; }
+# Late in a second, once its marker has lit up, so that the picture's second is certain;
+# and before second 45, so that no figure plays (start between seconds 16 and 40).
+fw_mid_second() {
+  awk -v e="$(fw_elapsed)" -v l="$FW_SHOT_LIMIT" \
+    'BEGIN { f = e - int(e); exit !(e >= 2 && e < l && f > 0.55 && f < 0.85) }'
+}
+
+# fw_start_hack OUTVAR NAME TIME ARGS...: the hack at the faked local time TIME (hh:mm:ss).
+fw_start_hack() {
+  local _var=$1 _name=$2 _time=$3; shift 3
+  FW_STARTED=$(date +%s)
+  fw_spawn "$_var" "$_name" env FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    faketime "2026-12-09 $_time" "$FW_HACK" "$@"
+  FW_TIME=$_time
+  FW_SHOT_LIMIT=$((44 - 10#${_time##*:})).5
+}
+
+# fw_compare_shot WINDOW WxH LABEL: once the scene is drawn, a capture of WINDOW late in a
+# second matches the render tool's pictures of that moment at that client size: every
+# pixel between the darkest and the brightest pulse (the overlay pulses while it runs).
+fw_compare_shot() {
+  local window=$1 size=$2 label=$3 w=$FW_SESSION
+  fw_wait_until 30 fw_drawn "$w/$label-probe.png" "$window" || fw_fail "$label: the scene never appeared"
+  fw_wait_until 8 fw_mid_second || fw_fail "$label: no moment to take the screenshot"
+  local at
+  at=$(fw_elapsed)
+  import -window "$window" "$w/$label.png" || fw_fail "$label: no screenshot"
+  local run
+  run=$(printf '%.2f' "$at")
+  "$FW_RENDER_TOOL" --time "$FW_TIME" --run "$run" --size "$size" --pulse 0 --out "$w/dark.png" &&
+    "$FW_RENDER_TOOL" --time "$FW_TIME" --run "$run" --size "$size" --pulse 3 --out "$w/bright.png" ||
+    fw_fail "render tool failed"
+  convert "$w/dark.png" "$w/bright.png" -compose darken -composite "$w/low.png"
+  convert "$w/dark.png" "$w/bright.png" -compose lighten -composite "$w/high.png"
+  convert "$w/$label.png" -alpha off "$w/low.png" -compose lighten -composite \
+    "$w/high.png" -compose darken -composite "$w/clamped.png"
+  local differing
+  differing=$(compare -metric AE -fuzz 6% "$w/$label.png" "$w/clamped.png" null: 2>&1)
+  differing=${differing%% *}
+  fw_log "$label: ${run} s after the start, $differing pixels outside the pulse range"
+  if [ "${differing%.*}" -gt 600 ]; then
+    cp "$w/$label.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_actual.png" 2>/dev/null
+    compare -fuzz 6% "$w/$label.png" "$w/clamped.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_diff.png" 2>/dev/null
+    fw_fail "$label: the picture differs from the rendered scene in $differing pixels"
+  fi
+}
