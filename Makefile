@@ -49,6 +49,11 @@ run: windows
 test: native windows sanitize fuzz
 	scripts/run-tests $(BUILD)
 
+# The same under load: two CPU hogs run beside the whole suite and end with it.
+.PHONY: test-load
+test-load: native windows sanitize fuzz
+	scripts/run-tests --load $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
 

@@ -14,7 +14,15 @@
 # fw_add_fuzzer(NAME SOURCES ... LIBS ... CORPUS DIR [SECONDS N])  (fuzz build only)
 #   A libFuzzer target; CTest runs it for N seconds (default FW_FUZZ_SECONDS, 20) over its
 #   committed corpus. `make fuzz-long` runs every target longer and sums up what they did.
+#
+# FW_TEST_ISOLATION: environment every test gets; a test registered with a plain add_test
+# (the valgrind runs) appends it itself.
 set(FW_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+
+# Nothing from the user's HOME may change a result: Mesa's on-disk shader cache, filled by
+# earlier runs, changes which allocator call its one-time blocks come from (and so what
+# valgrind reports), and other libraries keep caches of their own under XDG_CACHE_HOME.
+set(FW_TEST_ISOLATION "MESA_SHADER_CACHE_DISABLE=true" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 
 function(fw_add_test name)
   if(FERNWICK_FUZZ)
@@ -28,7 +36,7 @@ function(fw_add_test name)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
-  set(_env "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FW_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(_env "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FW_BUILD_DIR=${CMAKE_BINARY_DIR}" ${FW_TEST_ISOLATION})
   if(FERNWICK_SANITIZE)
     # Mesa keeps its first context's allocations for the life of the process.
     list(APPEND _env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/gfx/osmesa.lsan")
@@ -50,7 +58,7 @@ function(fw_add_scenario name script)
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
     TIMEOUT 300
-    ENVIRONMENT "FW_SCR=$<TARGET_FILE:Fernwick>;FW_PROBE=$<TARGET_FILE:winprobe>;FW_WINE_BASE=${CMAKE_BINARY_DIR}/wine-base;FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};FW_BUILD_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+    ENVIRONMENT "FW_SCR=$<TARGET_FILE:Fernwick>;FW_PROBE=$<TARGET_FILE:winprobe>;FW_WINE_BASE=${CMAKE_BINARY_DIR}/wine-base;FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};FW_BUILD_DIR=${CMAKE_BINARY_DIR};${FW_TEST_ISOLATION};${T_ENV}")
 endfunction()
 
 function(fw_add_fuzzer name)
@@ -72,5 +80,5 @@ function(fw_add_fuzzer name)
   add_test(NAME ${name}
            COMMAND ${name} -max_total_time=${T_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- ${_work} ${T_CORPUS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};${FW_TEST_ISOLATION}")
 endfunction()

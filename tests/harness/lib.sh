@@ -1,14 +1,44 @@
 # Shared by the Wine scenarios and the emulator wrapper: a throwaway Wine session
 # (prefix copied from the run's base prefix, its own HOME, its own Xvfb display).
 # Every process started here is recorded and ended by its process id in fw_session_end.
+# Wine's own messages (errors only) go to the session's wine.log, whose last lines every
+# failure prints.
 
-export WINEDEBUG=-all
+export WINEDEBUG=${FW_WINEDEBUG:-err+all,fixme-all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 FW_PIDS=()
 FW_SESSION=""
+FW_FAILED=""
 
 fw_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
-fw_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# fw_fail MESSAGE: says where and why, shows the end of Wine's log, and ends the script.
+fw_fail() {
+  echo "FAIL: $* (${BASH_SOURCE[1]##*/}:${BASH_LINENO[0]})" >&2
+  if [ -z "$FW_FAILED" ] && [ $BASH_SUBSHELL = 0 ]; then
+    FW_FAILED=1
+    fw_show_wine_log
+  fi
+  exit 1
+}
+
+fw_show_wine_log() {
+  local log="$FW_SESSION/wine.log"
+  [ -n "$FW_SESSION" ] && [ -s "$log" ] || return 0
+  echo "-- last lines of Wine's output ($log):" >&2
+  tail -n 25 "$log" >&2
+  echo "--" >&2
+}
+
+# Every wine started from a script writes its messages to the session's log; a program's
+# standard output stays where the caller sends it.
+wine() {
+  if [ -n "$FW_SESSION" ]; then
+    command wine "$@" 2>>"$FW_SESSION/wine.log"
+  else
+    command wine "$@"
+  fi
+}
 
 # fw_wait_until DEADLINE_SECONDS COMMAND...: poll COMMAND until it succeeds or time runs out.
 fw_wait_until() {
@@ -26,7 +56,11 @@ fw_make_base() {
   local dir=$1
   rm -rf "$dir.tmp"
   mkdir -p "$dir.tmp/home"
-  HOME="$dir.tmp/home" WINEPREFIX="$dir.tmp/prefix" DISPLAY= wineboot -i >/dev/null 2>&1 || return 1
+  if ! HOME="$dir.tmp/home" WINEPREFIX="$dir.tmp/prefix" DISPLAY= wineboot -i >"$dir.tmp/wineboot.log" 2>&1; then
+    echo "wineboot -i failed with status $?; its last lines:" >&2
+    tail -n 25 "$dir.tmp/wineboot.log" >&2
+    return 1
+  fi
   HOME="$dir.tmp/home" WINEPREFIX="$dir.tmp/prefix" wineserver -w
   rm -rf "$dir"
   mv "$dir.tmp" "$dir"
@@ -90,6 +124,11 @@ fw_wait_pid() {
 
 fw_session_end() {
   local rc=$?
+  if [ "$rc" != 0 ] && [ -z "$FW_FAILED" ]; then
+    echo "FAIL: ${0##*/} ended with exit status $rc" >&2
+    FW_FAILED=1
+    fw_show_wine_log
+  fi
   if [ -n "${WINEPREFIX:-}" ] && [ -n "$FW_SESSION" ]; then
     wineserver -k >/dev/null 2>&1 || true
   fi
