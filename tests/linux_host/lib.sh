@@ -40,7 +40,7 @@ fw_session_start() {
   export MESA_SHADER_CACHE_DISABLE=true
   local fifo="$FW_SESSION/displayfd" num
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -auth /dev/null \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -auth /dev/null ${FW_XVFB_ARGS:-} \
     3>"$fifo" >/dev/null 2>&1 &
   FW_PIDS+=($!)
   read -r -t 20 num <"$fifo" || fw_fail "Xvfb did not start"

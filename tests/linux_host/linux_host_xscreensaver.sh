@@ -1,0 +1,58 @@
+#!/bin/bash
+# The real XScreenSaver daemon starts the installed fernwick on activation: the screen
+# shows the clock of the faked local time as the render tool draws it; on deactivation
+# the hack is gone within a second and has left nothing in its temporary folder.
+# The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
+source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
+# Without access control (as xhost +local: would), so that nobody reaches the display.
+FW_XVFB_ARGS=-ac fw_session_start
+prefix=$FW_SESSION/prefix
+cmake --install "$FW_BUILD_DIR" --prefix "$prefix" >"$FW_SESSION/install.err" 2>&1 ||
+  fw_fail "cmake --install failed"
+hack=$prefix/libexec/xscreensaver/fernwick
+[ -x "$hack" ] || fw_fail "nothing installed at $hack"
+chmod -R a+rX "$prefix"
+
+xs_home=$FW_SESSION/xs-home
+xs_tmp=$FW_SESSION/xs-tmp
+mkdir -p "$xs_home" "$xs_tmp"
+libfaketime=$(ls /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1)
+# env execs the hack, so the process the daemon signals is fernwick itself.
+cat >"$xs_home/.xscreensaver" <<XS
+mode: one
+selected: 0
+timeout: 0:30:00
+lock: False
+fade: False
+unfade: False
+splash: False
+programs: GL: env LD_PRELOAD=$libfaketime FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME="@2026-12-09 10:08:16" $hack --root \\n
+XS
+chown -R nobody:nogroup "$xs_home" "$xs_tmp"
+as_nobody() {
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
+    MESA_SHADER_CACHE_DISABLE=true "$@"
+}
+fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash
+fw_wait_until 20 as_nobody xscreensaver-command -version || fw_fail "the daemon did not start"
+
+FW_STARTED=$(date +%s)
+FW_TIME=10:08:16
+FW_SHOT_LIMIT=28.5
+as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
+running() { pgrep -u nobody -x fernwick; }
+fw_wait_until 20 running || fw_fail "the daemon did not start fernwick"
+pid=$(pgrep -u nobody -x fernwick | head -1)
+fw_compare_shot root 1024x768 xscreensaver
+
+as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
+end=$(awk -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n + 1 }')
+while kill -0 "$pid" 2>/dev/null; do
+  awk -v n="$(date +%s.%N)" -v e="$end" 'BEGIN { exit !(n > e) }' &&
+    fw_fail "fernwick still runs a second after -deactivate"
+  sleep 0.05
+done
+[ -z "$(ls -A "$xs_tmp")" ] || fw_fail "left in the temporary folder: $(ls -A "$xs_tmp")"
+as_nobody xscreensaver-command -exit >/dev/null 2>&1
+echo PASS
