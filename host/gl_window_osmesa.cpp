@@ -17,7 +17,9 @@ const uint8_t* OffscreenWindow::PresentedPixel(int x, int y) const {
 }
 
 namespace {
-OffscreenWindow* AsWindow(void* handle) { return static_cast<OffscreenWindow*>(handle); }
+OffscreenWindow* AsWindow(void* handle) {
+    return static_cast<OffscreenWindow*>(handle);
+}
 } // namespace
 
 DeviceContext AcquireWindowDc(WindowHandle window) {
@@ -39,10 +41,20 @@ void ReadClientSize(WindowHandle window, int* width, int* height) {
     *height = window ? AsWindow(window)->height : 0;
 }
 
-bool SetupPixelFormat(DeviceContext dc) { return dc != nullptr && !AsWindow(dc)->refusePixelFormat; }
+bool SetupPixelFormat(DeviceContext dc) {
+    if (dc == nullptr) {
+        return false;
+    }
+    AsWindow(dc)->pixelFormatRequests++;
+    return !AsWindow(dc)->refusePixelFormat;
+}
 
 RenderContext CreateRenderContext(DeviceContext dc) {
-    if (dc == nullptr || AsWindow(dc)->refuseContext) {
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    AsWindow(dc)->contextRequests++;
+    if (AsWindow(dc)->refuseContext) {
         return nullptr;
     }
     return OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
@@ -53,11 +65,14 @@ bool MakeRenderContextCurrent(DeviceContext dc, RenderContext context) {
         return OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0) == GL_TRUE;
     }
     OffscreenWindow* w = AsWindow(dc);
-    if (w == nullptr || w->width <= 0 || w->height <= 0) {
+    if (w == nullptr || w->refuseCurrent) {
         return false;
     }
+    // Like a real window's, an empty client area still takes a context; OSMesa needs at
+    // least one pixel to draw into.
     return OSMesaMakeCurrent(static_cast<OSMesaContext>(context), w->backBuffer.data(),
-                             GL_UNSIGNED_BYTE, w->width, w->height) == GL_TRUE;
+                             GL_UNSIGNED_BYTE, w->width > 0 ? w->width : 1,
+                             w->height > 0 ? w->height : 1) == GL_TRUE;
 }
 
 void DeleteRenderContext(RenderContext context) {

@@ -17,8 +17,11 @@ struct OffscreenWindow {
     int presentCount = 0;
     int dcAcquired = 0;
     int dcReleased = 0;
-    bool refusePixelFormat = false;   // makes SetupPixelFormat fail
-    bool refuseContext = false;       // makes CreateRenderContext return null
+    bool refusePixelFormat = false; // makes SetupPixelFormat fail
+    bool refuseContext = false;     // makes CreateRenderContext return null
+    bool refuseCurrent = false;     // makes MakeRenderContextCurrent fail
+    int pixelFormatRequests = 0;
+    int contextRequests = 0;
 
     WindowHandle handle() { return this; }
     // RGBA of a presented pixel, x from the left, y from the bottom.

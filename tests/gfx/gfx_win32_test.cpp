@@ -91,6 +91,7 @@ TEST(ImageResources, ContentOfTheBuildIsEmbedded) {
 #endif
 
 TEST(ImageResources, MissingIdGivesNothing) {
+    const int before = TempFilesPresent(); // an earlier run may have left some behind
     ResourceBytes bytes = LookupImageResource(7999);
     EXPECT_EQ(bytes.size, 0u);
     EXPECT_EQ(bytes.data, nullptr);
@@ -99,7 +100,7 @@ TEST(ImageResources, MissingIdGivesNothing) {
     uint32_t height = 0;
     unsigned char* pixels = nullptr;
     EXPECT_EQ(DecodePngResource(7999, &width, &height, nullptr, &pixels), 0);
-    EXPECT_EQ(TempFilesPresent(), 0);
+    EXPECT_EQ(TempFilesPresent(), before);
 }
 
 TEST(ResourceStreams, LiveInTheUserTempDirectoryUntilClosed) {

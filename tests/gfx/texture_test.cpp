@@ -55,6 +55,7 @@ TEST_F(Textures, EachIdIsDecodedOnceAndCachedInOrderOfCreation) {
 TEST_F(Textures, SuccessfulUploadLeavesItsTextureBoundWithLinearRepeat) {
     AddTestResource(121, SolidPicture(5, 3, 1, 2, 3));
     glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     boost::shared_ptr<TexRes> texture = GetTexture(121);
     EXPECT_NE(texture->textureName, 0u);
     EXPECT_EQ(BoundTexture(), GLint(texture->textureName));
@@ -131,6 +132,9 @@ TEST_F(Textures, GreyAndPaletteBuffersAreUploadedAsTheyAreLaidOut) {
         ASSERT_EQ(DecodePngResource(uint16_t(id), &width, &height, nullptr, &decoded), 1);
         const int bpp = c.internalFormat == GL_RGB ? 3 : 4;
 
+        // GL's default, under which 7-pixel RGB rows would be read as padded: the upload
+        // has to set its own alignment.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         boost::shared_ptr<TexRes> texture = GetTexture(id++);
         std::vector<uint8_t> uploaded = TextureImage(*texture);
         GLint internalFormat = 0;

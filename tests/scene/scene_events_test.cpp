@@ -151,10 +151,14 @@ TEST(SceneEvents, LeapSecondCountsAsFiftyNine) {
 }
 
 TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
-    for (int refuse = 0; refuse < 2; refuse++) {
+    // The pixel format, the context and making it current refused in turn: setup is tried
+    // on the first frame only.
+    for (int refuse = 0; refuse < 3; refuse++) {
         ReleaseScene();
         OffscreenWindow w(64, 48);
-        (refuse == 0 ? w.refusePixelFormat : w.refuseContext) = true;
+        (refuse == 0   ? w.refusePixelFormat
+         : refuse == 1 ? w.refuseContext
+                       : w.refuseCurrent) = true;
         saverWindow = w.handle();
         frameDelta = 0.034f;
         for (int i = 0; i < 3; i++) {
@@ -164,6 +168,8 @@ TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
         EXPECT_FALSE(sceneBuilt);
         EXPECT_EQ(renderContext, nullptr);
         EXPECT_FALSE(musicPlayer);
+        EXPECT_EQ(w.pixelFormatRequests, 1) << refuse;
+        EXPECT_EQ(w.contextRequests, refuse == 0 ? 0 : 1) << refuse;
         EXPECT_EQ(w.presentCount, 0);
         EXPECT_EQ(w.dcAcquired, 3);
         EXPECT_EQ(w.dcReleased, 3);
@@ -172,14 +178,18 @@ TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
     ReleaseScene();
 }
 
-TEST(SceneSetupFailure, EmptyClientAreaIsNotBuiltAgain) {
+TEST(SceneSetupFailure, EmptyClientAreaBuildsOnceAndGoesOn) {
     ReleaseScene();
-    OffscreenWindow w(0, 0); // the offscreen context cannot be made current on it
+    OffscreenWindow w(0, 0);
     saverWindow = w.handle();
-    DrawFrame();
-    DrawFrame();
-    EXPECT_FALSE(sceneBuilt);
-    EXPECT_EQ(renderContext, nullptr);
+    frameDelta = 0.034f;
+    for (int i = 0; i < 3; i++) {
+        DrawFrame();
+    }
+    EXPECT_TRUE(sceneBuilt);
+    EXPECT_NE(renderContext, nullptr);
+    EXPECT_EQ(w.contextRequests, 1);
+    EXPECT_EQ(w.presentCount, 3);
     saverWindow = nullptr;
     ReleaseScene();
 }

@@ -2,9 +2,6 @@
 #include "sprite/frame_list.h"
 
 #include <climits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -208,33 +205,6 @@ TEST(AnimSprite, FrameNumberZeroHasNoFrame) {
     EXPECT_EQ(FrameIndices(s, 0), (std::vector<int32_t>{-1, 1}));
     s.AddStep(0, INT_MIN, 0.05f);
     EXPECT_EQ(s.animations.at(0).back().frameIndex, -1);
-}
-
-// Bytes in use on the heap; constant when nothing is allocated. (Under valgrind and the
-// sanitizers, and off glibc, the figure stays 0 and the check has nothing to say.)
-size_t HeapInUse() {
-#ifdef __GLIBC__
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#else
-    return 0;
-#endif
-}
-
-TEST(AnimSprite, UpdateAllocatesNothing) {
-    AnimSprite s{boost::shared_ptr<TexRes>()};
-    s.AddFrame(17, 14, 0, 0, 34, 28);
-    s.AddFrameList(0, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 0.04f);
-    s.AddFrameList(1, "1,1,1", 0.04f);
-    size_t before = HeapInUse();
-    for (int i = 0; i < 100; i++) {
-        if (i % 30 == 0) {
-            s.Play(i % 60 == 0 ? 0 : 1);
-        }
-        s.Update(0.034f);
-        s.Draw(100, 100, 1, 1, 0); // no texture: returns before drawing
-    }
-    EXPECT_EQ(HeapInUse(), before);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "sprite/anim_sprite.h"
 
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "tests/gfx/gl_fixture.h"
 #include "tools/render/png_io.h"
@@ -120,6 +123,57 @@ TEST_F(SpriteDraw, TurnedFrameRotatesClockwiseAboutPivot) {
     EXPECT_EQ(Pixel(514 + 13, 386 + 16), 0x00ff00u);
     EXPECT_EQ(Pixel(514, 386 + 16), 0xff0000u);
     EXPECT_EQ(Pixel(514 + 15, 386), 0u); // 28 wide now, not 34
+}
+
+TEST_F(SpriteDraw, FrameBelowTheTopScaledDifferentlyOnEachAxis) {
+    AnimSprite s(sheet);
+    // Rows 10..37 of the blue column: 18 blue rows over 10 white ones.
+    s.AddFrame(0, 0, 35, 10, 34, 28);
+    s.AddFrameList(0, "1", 0.05f);
+    s.Draw(200, 600, 2, 3, 0);
+    // 68 wide and 84 high below (200, 600): 54 blue rows, then 30 white ones.
+    EXPECT_EQ(Pixel(202, 598), 0x0000ffu);
+    EXPECT_EQ(Pixel(265, 548), 0x0000ffu);
+    EXPECT_EQ(Pixel(265, 543), 0xffffffu);
+    EXPECT_EQ(Pixel(202, 517), 0xffffffu);
+    EXPECT_EQ(Pixel(268, 560), 0u);
+    EXPECT_EQ(Pixel(199, 560), 0u);
+    EXPECT_EQ(Pixel(230, 515), 0u);
+    EXPECT_EQ(Pixel(230, 600), 0u);
+    EXPECT_EQ(LitPixels(), 68 * 84);
+}
+
+// Bytes in use on the heap; constant when nothing is allocated. (Under valgrind and the
+// sanitizers, and off glibc, the figure stays 0 and the check has nothing to say.)
+size_t HeapInUse() {
+#ifdef __GLIBC__
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+TEST_F(SpriteDraw, UpdateAndDrawAllocateNothing) {
+    AnimSprite s(sheet);
+    s.AddFrame(17, 14, 0, 0, 34, 28);
+    s.AddFrameList(0, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 0.04f);
+    s.AddFrameList(1, "1,1,1", 0.04f);
+    // The renderer's first draw sets up what it keeps for the rest of the run.
+    for (int i = 0; i < 100; i++) {
+        s.Draw(100, 100, 1, 1, 0);
+    }
+    glFinish();
+    size_t before = HeapInUse();
+    for (int i = 0; i < 100; i++) {
+        if (i % 30 == 0) {
+            s.Play(i % 60 == 0 ? 0 : 1);
+        }
+        s.Update(0.034f);
+        s.Draw(100, 100, 1, 1, 0);
+    }
+    glFinish();
+    EXPECT_EQ(HeapInUse(), before);
 }
 
 } // namespace
