@@ -6,9 +6,12 @@ fw_session_start
 
 run_once() {
   start_saver saver /s
-  probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
-  probe activate-other --hold 500 >/dev/null
-  expect_exit "$saver" 15 "$1"
+  probe find --class "$SAVER_CLASS" --visible --timeout 20000 >/dev/null ||
+    fw_fail "no saver window"
+  # A busy machine may show the saver only after the other window took the foreground.
+  repeat_until_gone "$saver" 40 probe activate-other --hold 500 ||
+    fw_fail "$1: losing activation did not end the saver"
+  expect_exit "$saver" 5 "$1"
 }
 
 mkdir -p "$FW_SESSION/fresh" "$FW_SESSION/used"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real saver, started at a known local time, shows what the render tool draws for the
-# same time after the same running: the same hands, lit markers and figures. The overlay pulses while the saver runs, so
-# every pixel must lie between the tool's darkest and brightest pulse pictures.
+# same time after the same running: the same hands, lit markers and figures. The overlay
+# pulses while the saver runs, so every pixel must lie between the tool's darkest and
+# brightest pulse pictures.
 set -u
 source "$FW_SOURCE_DIR/tests/harness/lib.sh"
 
@@ -15,30 +16,19 @@ done
 fw_session_start
 work=$FW_SESSION
 cd "$work" || fw_fail "no session folder"
-export TZ=UTC
-# The faked clock starts at 10:08:33 when faketime starts and then runs; the tick counter
-# is left alone so that frames come as usual.
-# faketime keeps the real clock's fraction of a second, so seconds count from a whole one.
-started=$(date +%s)
-fw_spawn saver env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-09 10:08:33' \
-  wine "$FW_SCR" /s
+source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
+# The clock stands at 10:08:33 while Wine starts and the scene is built, then runs; the
+# picture's moment is counted on that clock, so a slow start costs nothing.
+fw_clock_start "$work/clock" 10:08:33 || fw_fail "no faked clock"
+fw_spawn saver env "${FW_CLOCK_ENV[@]}" wine "$FW_SCR" /s
 wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 20000 >/dev/null ||
   fw_fail "no saver window"
 # The first frame builds the whole scene; wait until it is on screen.
-drawn() {
-  import -window root "$work/probe.png" 2>/dev/null &&
-    [ "$(convert "$work/probe.png" -format '%[fx:mean>0.1]' info:)" = 1 ]
-}
-fw_wait_until 60 drawn || fw_fail "the scene never appeared"
-# Late in a second, once its marker has lit up, so that the picture's second is certain;
-# and before second 45, so that no figure plays in either picture.
-elapsed() { awk -v s="$started" -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n - s }'; }
-mid_second() {
-  awk -v e="$(elapsed)" 'BEGIN { f = e - int(e); exit !(e >= 6 && e < 11.5 && f > 0.55 && f < 0.85) }'
-}
-fw_wait_until 8 mid_second || fw_fail "no moment to take the screenshot"
-shot_at=$(elapsed)
-import -window root "$work/shot.png" || fw_fail "no screenshot"
+fw_wait_until 60 fw_screen_drawn "$work/probe.png" || fw_fail "the scene never appeared"
+fw_clock_run
+# After six seconds of lighting up markers, and before second 45, so that no figure plays.
+fw_clock_shot root "$work/shot.png" 6 12 || fw_fail "no moment to take the screenshot"
+shot_at=$FW_SHOT_AT
 run=$(printf '%.2f' "$shot_at")
 fw_log "screenshot ${run} s after the start"
 "$tool" --time 10:08:33 --run "$run" --pulse 0 --out "$work/dark.png" || fw_fail "render tool failed"

@@ -1,31 +1,32 @@
 #!/bin/bash
-# The music starts within about two seconds of the first frame: the first change of the
-# local second restarts the player, and the next frame starts its buffer.
+# The music starts with the first change of the local second after the first frame: not
+# before it, and soon after it (the next frame starts the buffer, the platform mixes).
 set -u
 source "$FW_SOURCE_DIR/tests/harness/lib.sh"
+source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
 
 audio_dir=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-audio.XXXXXX")
 audio="$audio_dir/out.raw"
 : >"$audio"
 fw_session_start --audio-file "$audio"
 cd "$FW_SESSION" || fw_fail "no session folder"
+trap 'rc=$?; rm -rf "$audio_dir"; (exit $rc); fw_session_end' EXIT
 
-export TZ=UTC
-fw_spawn saver env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-09 10:08:30' \
-  wine "$FW_SCR" /s
+# The clock stands still until the scene is on screen, so the second cannot change earlier.
+fw_clock_start "$FW_SESSION/clock" 10:08:30 || fw_fail "no faked clock"
+fw_spawn saver env "${FW_CLOCK_ENV[@]}" wine "$FW_SCR" /s
 wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 20000 >/dev/null ||
   fw_fail "no saver window"
-shown=$SECONDS
+fw_wait_until 60 fw_screen_drawn "$FW_SESSION/probe.png" || fw_fail "the scene never appeared"
 
 has_sound() { [ "$(LC_ALL=C tr -d '\000' <"$audio" | head -c 1 | wc -c)" -gt 0 ]; }
-if ! fw_wait_until 10 has_sound; then
-  rm -rf "$audio_dir"
-  fw_fail "no music in the captured output within 10 s"
-fi
-delay=$((SECONDS - shown))
-fw_log "music after ${delay} s"
-rm -rf "$audio_dir"
-# Whole seconds from the window's appearance: up to a second for the first second change,
-# a frame to start, and the platform's mixing period.
-[ "$delay" -le 3 ] || fw_fail "music started $delay s after the first frame"
+sleep 2
+has_sound && fw_fail "music before the local second changed"
+
+fw_clock_run
+fw_wait_until 10 has_sound || fw_fail "no music in the captured output within 10 s"
+delay=$(fw_clock_elapsed)
+fw_log "music ${delay} s after the clock went on"
+# A second for the first change, a frame to start, and the platform's mixing period.
+awk -v d="$delay" 'BEGIN { exit !(d <= 3) }' || fw_fail "music started $delay s after the clock went on"
 echo "PASS"

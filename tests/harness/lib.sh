@@ -51,6 +51,12 @@ fw_wait_until() {
   return 0
 }
 
+# fw_screen_drawn PNG: the screen, saved to PNG, shows more than a black or nearly black frame.
+fw_screen_drawn() {
+  import -window root "$1" 2>/dev/null &&
+    [ "$(convert "$1" -format '%[fx:mean>0.1]' info:)" = 1 ]
+}
+
 # fw_make_base DIR: boot a fresh Wine prefix (about 8 s).
 fw_make_base() {
   local dir=$1

@@ -74,23 +74,17 @@ fw_drawn() {
     [ "$(convert "$1" -format '%[fx:mean>0.1]' info:)" = 1 ]
 }
 
-# The faked clock: seconds since the hack started, counted from a whole second.
-fw_elapsed() { awk -v s="$FW_STARTED" -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n - s }'; }
-# Late in a second, once its marker has lit up, so that the picture's second is certain;
-# and before second 45, so that no figure plays (start between seconds 16 and 40).
-fw_mid_second() {
-  awk -v e="$(fw_elapsed)" -v l="$FW_SHOT_LIMIT" \
-    'BEGIN { f = e - int(e); exit !(e >= 2 && e < l && f > 0.55 && f < 0.85) }'
-}
+source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
 
-# fw_start_hack OUTVAR NAME TIME ARGS...: the hack at the faked local time TIME (hh:mm:ss).
+# fw_start_hack OUTVAR NAME TIME ARGS...: the hack with its clock standing at TIME
+# (hh:mm:ss) until the first picture comparison lets it run.
 fw_start_hack() {
   local _var=$1 _name=$2 _time=$3; shift 3
-  FW_STARTED=$(date +%s)
-  fw_spawn "$_var" "$_name" env FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    faketime "2026-12-09 $_time" "$FW_HACK" "$@"
-  FW_TIME=$_time
-  FW_SHOT_LIMIT=$((44 - 10#${_time##*:})).5
+  fw_clock_start "$FW_SESSION/$_name.clock" "$_time" || fw_fail "no faked clock"
+  FW_CLOCK_ORIGIN=""
+  fw_spawn "$_var" "$_name" env "${FW_CLOCK_ENV[@]}" "$FW_HACK" "$@"
+  # Pictures before second 45, so that no figure plays (start between seconds 16 and 40).
+  FW_SHOT_LIMIT=$((45 - 10#${_time##*:}))
 }
 
 # fw_compare_shot WINDOW WxH LABEL: once the scene is drawn, a capture of WINDOW late in a
@@ -99,14 +93,13 @@ fw_start_hack() {
 fw_compare_shot() {
   local window=$1 size=$2 label=$3 w=$FW_SESSION
   fw_wait_until 30 fw_drawn "$w/$label-probe.png" "$window" || fw_fail "$label: the scene never appeared"
-  fw_wait_until 8 fw_mid_second || fw_fail "$label: no moment to take the screenshot"
-  local at
-  at=$(fw_elapsed)
-  import -window "$window" "$w/$label.png" || fw_fail "$label: no screenshot"
+  [ -n "$FW_CLOCK_ORIGIN" ] || fw_clock_run
+  fw_clock_shot "$window" "$w/$label.png" 2 "$FW_SHOT_LIMIT" ||
+    fw_fail "$label: no moment to take the screenshot"
   local run
-  run=$(printf '%.2f' "$at")
-  "$FW_RENDER_TOOL" --time "$FW_TIME" --run "$run" --size "$size" --pulse 0 --out "$w/dark.png" &&
-    "$FW_RENDER_TOOL" --time "$FW_TIME" --run "$run" --size "$size" --pulse 3 --out "$w/bright.png" ||
+  run=$(printf '%.2f' "$FW_SHOT_AT")
+  "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size "$size" --pulse 0 --out "$w/dark.png" &&
+    "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size "$size" --pulse 3 --out "$w/bright.png" ||
     fw_fail "render tool failed"
   convert "$w/dark.png" "$w/bright.png" -compose darken -composite "$w/low.png"
   convert "$w/dark.png" "$w/bright.png" -compose lighten -composite "$w/high.png"

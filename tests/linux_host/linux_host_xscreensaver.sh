@@ -16,7 +16,10 @@ chmod -R a+rX "$prefix"
 xs_home=$FW_SESSION/xs-home
 xs_tmp=$FW_SESSION/xs-tmp
 mkdir -p "$xs_home" "$xs_tmp"
-libfaketime=$(ls /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1)
+# The hack's clock stands at 10:08:16 until the scene is on screen.
+fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
+FW_CLOCK_ORIGIN=""
+FW_SHOT_LIMIT=29
 # env execs the hack, so the process the daemon signals is fernwick itself.
 cat >"$xs_home/.xscreensaver" <<XS
 mode: one
@@ -26,7 +29,7 @@ lock: False
 fade: False
 unfade: False
 splash: False
-programs: GL: env LD_PRELOAD=$libfaketime FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME="@2026-12-09 10:08:16" $hack --root \\n
+programs: GL: env ${FW_CLOCK_ENV[*]} $hack --root \\n
 XS
 chown -R nobody:nogroup "$xs_home" "$xs_tmp"
 as_nobody() {
@@ -37,9 +40,6 @@ as_nobody() {
 fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash
 fw_wait_until 20 as_nobody xscreensaver-command -version || fw_fail "the daemon did not start"
 
-FW_STARTED=$(date +%s)
-FW_TIME=10:08:16
-FW_SHOT_LIMIT=28.5
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
 running() { pgrep -u nobody -x fernwick; }
 fw_wait_until 20 running || fw_fail "the daemon did not start fernwick"

@@ -69,9 +69,11 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
 
         while (r.elapsed < end) {
             r.frameStep = NextStep(&seed);
-            int stateBefore = musicPlayer->state;
+            // Only a restart takes the written count back; the end and the restart after it
+            // can fall in the same frame.
+            int writtenBefore = musicPlayer->bytesWritten;
             r.Frame();
-            restarts += stateBefore == 0 && musicPlayer->state == 1;
+            restarts += musicPlayer->bytesWritten < writtenBefore;
             LocalTime now = ReadLocalTime();
             // At second 14 every animation of the minute so far has run out, even at one
             // step per 100 ms frame: the figure of second 0 takes 126 steps.
