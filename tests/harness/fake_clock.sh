@@ -1,12 +1,32 @@
 # A wall clock the script controls, for the program under test (sourced). It stands still
-# at a chosen time, however long the program takes to start, until fw_clock_run lets it
-# go on from there in step with the real clock. Monotonic time, which paces the frames, is
-# left alone.
+# at a chosen time, however long the program takes to start, until fw_clock_run lets it go
+# on in step with the real clock; fw_clock_stop stands it still again inside the current
+# second, so that a picture of that second can take as long as the machine needs.
+# Monotonic time, which paces the frames and the animations, is left alone.
 FW_FAKETIME_LIB=${FW_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 FW_CLOCK_FILE=""
-FW_CLOCK_TIME=""
-FW_CLOCK_ORIGIN=""
+FW_CLOCK_TIME=""     # HH:MM:SS the clock started at
+FW_CLOCK_DAY=0       # seconds of the day of FW_CLOCK_TIME
+FW_CLOCK_BASE=0      # the same as a Unix time (2026-12-09, UTC)
+FW_CLOCK_AT=0        # while standing: whole seconds past FW_CLOCK_TIME it stands at
+FW_CLOCK_RUNNING=0
+FW_CLOCK_ORIGIN_US=0 # while running: the real time, in microseconds, of FW_CLOCK_TIME.0
 FW_CLOCK_ENV=()
+
+# The real time in microseconds into FW_NOW_US, without starting a process.
+_fw_now() { FW_NOW_US=${EPOCHREALTIME//[.,]/}; }
+
+# A reader never sees a half-written file.
+_fw_clock_write() {
+  printf '%s\n' "$1" >"$FW_CLOCK_FILE.new" && mv -f "$FW_CLOCK_FILE.new" "$FW_CLOCK_FILE"
+}
+
+_fw_clock_stand_at() { # SECONDS past the start
+  local t=$((FW_CLOCK_DAY + $1))
+  _fw_clock_write "$(printf '2026-12-09 %02d:%02d:%02d' $((t / 3600)) $((t / 60 % 60)) $((t % 60)))"
+  FW_CLOCK_AT=$1
+  FW_CLOCK_RUNNING=0
+}
 
 # fw_clock_start FILE HH:MM:SS: the clock stands at HH:MM:SS (UTC, on 2026-12-09). Programs
 # started with `env "${FW_CLOCK_ENV[@]}" PROGRAM` read it.
@@ -14,55 +34,73 @@ fw_clock_start() {
   [ -r "$FW_FAKETIME_LIB" ] || { echo "no libfaketime at $FW_FAKETIME_LIB" >&2; return 1; }
   FW_CLOCK_FILE=$1
   FW_CLOCK_TIME=$2
-  echo "2026-12-09 $FW_CLOCK_TIME" >"$FW_CLOCK_FILE"
-  # Read on every call, so that the change in fw_clock_run is seen at once.
+  local h m s
+  IFS=: read -r h m s <<<"$2"
+  FW_CLOCK_DAY=$((10#$h * 3600 + 10#$m * 60 + 10#$s))
+  FW_CLOCK_BASE=$(($(TZ=UTC date -d 2026-12-09 +%s) + FW_CLOCK_DAY))
+  _fw_clock_stand_at 0
+  # Read on every call, so that each change is seen at once.
   FW_CLOCK_ENV=(LD_PRELOAD="$FW_FAKETIME_LIB" FAKETIME_TIMESTAMP_FILE="$FW_CLOCK_FILE"
                 FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
 }
 
-# fw_clock_run: the standing clock goes on, one second a second, from HH:MM:SS.0 at the real
-# whole second FW_CLOCK_ORIGIN. The change is made early in a real second, so that the
-# program's clock moves from HH:MM:SS to the next second and skips none.
+# fw_clock_run: the standing clock goes on from its whole second, one second a second. The
+# change is made early in a real second, so the program's clock moves on to the next second
+# and skips none.
 fw_clock_run() {
-  while awk -v n="$(date +%s.%N)" 'BEGIN { f = n - int(n); exit (f > 0.05 && f < 0.3) }'; do
+  local f
+  while _fw_now; f=$((FW_NOW_US % 1000000)); ((f < 50000 || f > 300000)); do sleep 0.02; done
+  local whole=$((FW_NOW_US / 1000000)) offset
+  offset=$((FW_CLOCK_BASE + FW_CLOCK_AT - whole))
+  ((offset >= 0)) && offset="+$offset"
+  _fw_clock_write "$offset"
+  FW_CLOCK_ORIGIN_US=$(((whole - FW_CLOCK_AT) * 1000000))
+  FW_CLOCK_RUNNING=1
+}
+
+# fw_clock_elapsed: seconds (to the millisecond) of the program's clock past HH:MM:SS.0.
+fw_clock_elapsed() {
+  if [ "$FW_CLOCK_RUNNING" = 1 ]; then
+    _fw_now
+    local e=$((FW_NOW_US - FW_CLOCK_ORIGIN_US))
+    printf '%d.%03d\n' $((e / 1000000)) $((e % 1000000 / 1000))
+  else
+    echo "$FW_CLOCK_AT.000"
+  fi
+}
+
+# fw_clock_stop: the running clock stands still inside its current second. Fails when the
+# change may have come after the next second had begun (the program may have seen it).
+fw_clock_stop() {
+  local e
+  while _fw_now; e=$((FW_NOW_US - FW_CLOCK_ORIGIN_US)); ((e % 1000000 < 300000 || e % 1000000 > 600000)); do
     sleep 0.02
   done
-  FW_CLOCK_ORIGIN=$(date +%s)
-  local target
-  target=$(TZ=UTC date -d "2026-12-09 $FW_CLOCK_TIME" +%s)
-  local offset=$((target - FW_CLOCK_ORIGIN))
-  [ "$offset" -ge 0 ] && offset="+$offset"
-  echo "$offset" >"$FW_CLOCK_FILE"
+  local n=$((e / 1000000))
+  _fw_clock_stand_at "$n"
+  _fw_now
+  (((FW_NOW_US - FW_CLOCK_ORIGIN_US) / 1000000 == n))
 }
 
-# fw_clock_elapsed: seconds (to the millisecond) of the program's clock since HH:MM:SS.0.
-fw_clock_elapsed() {
-  awk -v o="$FW_CLOCK_ORIGIN" -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n - o }'
-}
-
-# fw_clock_shot WINDOW FILE FROM UNTIL: a capture of WINDOW into FILE, taken late in a
-# second of the clock (once that second's marker has lit up) between FROM and UNTIL
-# seconds after HH:MM:SS; FW_SHOT_AT says when. A capture that took too long to be sure of
-# its second is taken again in a later one. Fails when UNTIL passes first.
+# fw_clock_shot WINDOW FILE FROM UNTIL: the clock stopped in a second between FROM and UNTIL
+# (seconds past HH:MM:SS, UNTIL excluded), then, once that second's marker has had time to
+# light up, a capture of WINDOW into FILE. FW_SHOT_AT is the moment, late in that second,
+# that the picture shows. Runs the clock first if it stands.
 fw_clock_shot() {
-  local window=$1 file=$2 from=$3 until=$4 before after
-  FW_SHOT_AT=""
-  while before=$(fw_clock_elapsed); awk -v e="$before" -v u="$until" 'BEGIN { exit !(e < u) }'; do
-    if awk -v e="$before" -v a="$from" \
-         'BEGIN { f = e - int(e); exit !(e >= a && f > 0.55 && f < 0.8) }'; then
-      # xwd only copies the pixels: the moment of the capture is known to a few ms.
-      xwd -silent $([ "$window" = root ] && echo -root || echo -id "$window") -out "$file.xwd" ||
-        return 1
-      after=$(fw_clock_elapsed)
-      convert "xwd:$file.xwd" "$file" || return 1
-      rm -f "$file.xwd"
-      if awk -v b="$before" -v a="$after" 'BEGIN { exit !(int(a) == int(b)) }'; then
-        FW_SHOT_AT=$before
-        return 0
-      fi
-      echo "capture from $before s to $after s on the clock: again" >&2
+  local window=$1 file=$2 from=$3 until=$4
+  [ "$FW_CLOCK_RUNNING" = 1 ] || fw_clock_run
+  while :; do
+    while _fw_now; (((FW_NOW_US - FW_CLOCK_ORIGIN_US) / 1000000 < from)); do sleep 0.05; done
+    if fw_clock_stop; then
+      ((FW_CLOCK_AT < until)) && break
+      echo "the clock stopped at $FW_CLOCK_AT s, past $until s" >&2
+      return 1
     fi
-    sleep 0.05
+    echo "the clock stopped late at $FW_CLOCK_AT s: again" >&2
+    fw_clock_run
   done
-  return 1
+  # Frames go on while the clock stands: the marker's light-up runs out.
+  sleep 3
+  import -window "$window" "$file" 2>/dev/null || return 1
+  FW_SHOT_AT=$FW_CLOCK_AT.95
 }

@@ -81,7 +81,6 @@ source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
 fw_start_hack() {
   local _var=$1 _name=$2 _time=$3; shift 3
   fw_clock_start "$FW_SESSION/$_name.clock" "$_time" || fw_fail "no faked clock"
-  FW_CLOCK_ORIGIN=""
   fw_spawn "$_var" "$_name" env "${FW_CLOCK_ENV[@]}" "$FW_HACK" "$@"
   # Pictures before second 45, so that no figure plays (start between seconds 16 and 40).
   FW_SHOT_LIMIT=$((45 - 10#${_time##*:}))
@@ -93,7 +92,6 @@ fw_start_hack() {
 fw_compare_shot() {
   local window=$1 size=$2 label=$3 w=$FW_SESSION
   fw_wait_until 30 fw_drawn "$w/$label-probe.png" "$window" || fw_fail "$label: the scene never appeared"
-  [ -n "$FW_CLOCK_ORIGIN" ] || fw_clock_run
   fw_clock_shot "$window" "$w/$label.png" 2 "$FW_SHOT_LIMIT" ||
     fw_fail "$label: no moment to take the screenshot"
   local run

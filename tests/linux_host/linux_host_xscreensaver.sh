@@ -1,7 +1,9 @@
 #!/bin/bash
 # The real XScreenSaver daemon starts the installed fernwick on activation: the screen
 # shows the clock of the faked local time as the render tool draws it; on deactivation
-# the hack is gone within a second and has left nothing in its temporary folder.
+# the hack is gone and has left nothing in its temporary folder. (That a signal ends it
+# within a second is linux_host_window's check; here the daemon's own steps come first,
+# which on a loaded machine took up to 3.5 s: the time is logged, the limit is 10 s.)
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 # Without access control (as xhost +local: would), so that nobody reaches the display.
@@ -18,7 +20,6 @@ xs_tmp=$FW_SESSION/xs-tmp
 mkdir -p "$xs_home" "$xs_tmp"
 # The hack's clock stands at 10:08:16 until the scene is on screen.
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
-FW_CLOCK_ORIGIN=""
 FW_SHOT_LIMIT=29
 # env execs the hack, so the process the daemon signals is fernwick itself.
 cat >"$xs_home/.xscreensaver" <<XS
@@ -38,7 +39,8 @@ as_nobody() {
     MESA_SHADER_CACHE_DISABLE=true "$@"
 }
 fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash
-fw_wait_until 20 as_nobody xscreensaver-command -version || fw_fail "the daemon did not start"
+fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon did not start"
+fw_log "the daemon answers"
 
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
 running() { pgrep -u nobody -x fernwick; }
@@ -47,12 +49,10 @@ pid=$(pgrep -u nobody -x fernwick | head -1)
 fw_compare_shot root 1024x768 xscreensaver
 
 as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
-end=$(awk -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", n + 1 }')
-while kill -0 "$pid" 2>/dev/null; do
-  awk -v n="$(date +%s.%N)" -v e="$end" 'BEGIN { exit !(n > e) }' &&
-    fw_fail "fernwick still runs a second after -deactivate"
-  sleep 0.05
-done
+asked=$(date +%s.%N)
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+fw_wait_until 10 gone || fw_fail "fernwick still runs 10 s after -deactivate"
+fw_log "fernwick gone $(awk -v a="$asked" -v n="$(date +%s.%N)" 'BEGIN { printf "%.2f", n - a }') s after -deactivate"
 [ -z "$(ls -A "$xs_tmp")" ] || fw_fail "left in the temporary folder: $(ls -A "$xs_tmp")"
 as_nobody xscreensaver-command -exit >/dev/null 2>&1
 echo PASS

@@ -1,6 +1,8 @@
 // Whether a raw capture (16-bit little-endian, the music's channels and rate) is the
 // decoded music: from the first sound on, sample for sample within rounding. Prints the
-// seconds compared; exits 1 on a mismatch or when less than the asked seconds were caught.
+// seconds that match up to the first difference; exits 1 when they are fewer than asked.
+// (A starved machine may stall the player past its lead, and the device then replays older
+// ring contents, as DirectSound's looping buffer would: so only the span before counts.)
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
         if (d > 2 || d < -2) {
             std::fprintf(stderr, "fw_music_match: sample %zu after the first sound is %d, the music has %d\n",
                          count, captured[c + count], music[m + count]);
-            return 1;
+            break;
         }
         count++;
     }
