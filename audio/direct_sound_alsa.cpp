@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -211,6 +212,9 @@ class AlsaDirectSound final : public DirectSoundPort {
     bool bufferMade = false; // one stream per device, as the program uses it
 };
 
+// ALSA's own reports run to several lines per failed open; the one line below says enough.
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 void SetAlsaPlaybackDevice(const char* name) {
@@ -223,7 +227,11 @@ SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
         return SoundErrInvalidParam;
     }
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    snd_lib_error_set_handler(IgnoreAlsaReport);
+    int result = snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0);
+    if (result < 0) {
+        std::fprintf(stderr, "fernwick: no sound: ALSA device \"%s\": %s\n", deviceName,
+                     snd_strerror(result));
         return SoundErrInvalidParam;
     }
     *device = new AlsaDirectSound(pcm);

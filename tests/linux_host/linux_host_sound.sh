@@ -35,7 +35,10 @@ run_and_end nosound --no-sound
 [ ! -e "$capture" ] || fw_fail "--no-sound opened the sound device"
 
 cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type hw; card 9 }
+pcm.!default { type hw; card "absent" }
 ASOUND
 run_and_end nodevice
+err=$FW_SESSION/nodevice.err
+grep -q '^fernwick: no sound: ALSA device "default"' "$err" || fw_fail "no device, and no word of it"
+! grep -q '^ALSA lib' "$err" || fw_fail "ALSA's own reports on stderr: $(head -1 "$err")"
 echo PASS
