@@ -28,16 +28,23 @@ has_sound() { [ "$(LC_ALL=C tr -d '\000' <"$audio" | head -c 1 | wc -c)" -gt 0 ]
 
 start_saver saver /s
 probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
-fw_wait_until 60 fw_screen_drawn "$FW_SESSION/screen.png" || fw_fail "the scene never appeared"
-fw_wait_until 20 has_sound || fw_fail "no music in the captured output"
+# A planted DLL that was loaded keeps the scene from appearing: say that first.
+marker_or_drawn() { compgen -G "./*.dll.loaded" || fw_screen_drawn "$FW_SESSION/screen.png"; }
+fw_wait_until 60 marker_or_drawn
 no_marker "a full-screen run"
+fw_screen_drawn "$FW_SESSION/screen.png" || fw_fail "the scene never appeared"
+fw_wait_until 20 has_sound || fw_fail "no music in the captured output"
 repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
 expect_exit "$saver" 10 "full-screen run"
 no_marker "a full-screen run"
 
-out=$(probe preview-host --size 200x150 --destroy-after 1500 --timeout 20000 -- "$FW_SCR" /p)
-grep -q '^child hwnd=' <<<"$out" && grep -q '^exit=0$' <<<"$out" || fw_fail "preview: $out"
+report="$FW_SESSION/preview-host.out"
+fw_spawn host bash -c "wine '$FW_PROBE' preview-host --size 200x150 --destroy-after 1500 --timeout 20000 -- '$FW_SCR' /p >'$report'"
+marker_or_ended() { compgen -G "./*.dll.loaded" || grep -q '^exit=' "$report"; }
+fw_wait_until 60 marker_or_ended
 no_marker "a preview"
+fw_wait_pid "$host" 30
+grep -q '^child hwnd=' "$report" && grep -q '^exit=0' "$report" || fw_fail "preview: $(cat "$report")"
 
 install_with_yes "$QUESTION"
 cmp -s Fernwick.exe "$TARGET_UNIX" || fw_fail "the install did not copy the saver"
