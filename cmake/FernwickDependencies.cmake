@@ -41,9 +41,12 @@ if(WIN32)
   # look for them in the program's own folder before the system one. Delay-loaded, they load
   # on first use, after WinMain has limited the search to the system folder. The delay-import
   # libraries are made from MinGW's own import libraries.
+  if(NOT CMAKE_DLLTOOL)
+    find_program(CMAKE_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool REQUIRED)
+  endif()
   function(fw_delay_import_library var dll)
-    find_library(_implib_${dll} NAMES lib${dll}.a REQUIRED)
-    execute_process(COMMAND ${CMAKE_NM} ${_implib_${dll}} OUTPUT_VARIABLE _symbols
+    find_library(FW_IMPLIB_${dll} NAMES lib${dll}.a REQUIRED)
+    execute_process(COMMAND ${CMAKE_NM} ${FW_IMPLIB_${dll}} OUTPUT_VARIABLE _symbols
                     COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL " I __imp_[A-Za-z0-9_@]+" _imports "${_symbols}")
     list(REMOVE_DUPLICATES _imports)
