@@ -37,8 +37,43 @@ if(WIN32)
   add_library(fw_boost INTERFACE)
   target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
 
+  # OPENGL32.dll and DSOUND.dll are not KnownDLLs: imported the normal way, the loader would
+  # look for them in the program's own folder before the system one. Delay-loaded, they load
+  # on first use, after WinMain has limited the search to the system folder. The delay-import
+  # libraries are made from MinGW's own import libraries.
+  if(NOT CMAKE_DLLTOOL)
+    find_program(CMAKE_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool REQUIRED)
+  endif()
+  function(fw_delay_import_library var dll)
+    find_library(FW_IMPLIB_${dll} NAMES lib${dll}.a REQUIRED)
+    execute_process(COMMAND ${CMAKE_NM} ${FW_IMPLIB_${dll}} OUTPUT_VARIABLE _symbols
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL " I __imp_[A-Za-z0-9_@]+" _imports "${_symbols}")
+    list(REMOVE_DUPLICATES _imports)
+    string(TOUPPER ${dll} _upper)
+    set(_def "LIBRARY ${_upper}.dll\nEXPORTS\n")
+    foreach(_i ${_imports})
+      string(REPLACE " I __imp_" "" _i "${_i}")
+      string(APPEND _def "${_i}\n")
+    endforeach()
+    set(_dir ${CMAKE_BINARY_DIR}/delay-import)
+    file(MAKE_DIRECTORY ${_dir})
+    file(CONFIGURE OUTPUT ${_dir}/${dll}.def CONTENT "${_def}")
+    set(_lib ${_dir}/lib${dll}_delay.a)
+    if(NOT EXISTS ${_lib} OR ${_dir}/${dll}.def IS_NEWER_THAN ${_lib})
+      execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${_dir}/${dll}.def
+                              --dllname ${_upper}.dll --output-delaylib ${_lib}
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set(${var} ${_lib} PARENT_SCOPE)
+  endfunction()
+  fw_delay_import_library(FW_OPENGL32_DELAY opengl32)
+  fw_delay_import_library(FW_DSOUND_DELAY dsound)
+
   add_library(fw_gl INTERFACE)
-  target_link_libraries(fw_gl INTERFACE opengl32 gdi32)
+  target_link_libraries(fw_gl INTERFACE ${FW_OPENGL32_DELAY} gdi32)
+  add_library(fw_dsound INTERFACE)
+  target_link_libraries(fw_dsound INTERFACE ${FW_DSOUND_DELAY} dxguid uuid)
 
   # Everything static: the saver is one file that needs only the DLLs Windows ships.
   add_link_options(-static -static-libgcc -static-libstdc++)

@@ -13,6 +13,9 @@ foreach(_f ${FW_IMAGE_FILES})
   endif()
 endforeach()
 
+# What fernwick.rc takes in besides the IMAGE list: the icon and the manifest.
+set(FW_RC_INPUTS ${CMAKE_SOURCE_DIR}/resources/fernwick.ico ${CMAKE_SOURCE_DIR}/resources/fernwick.manifest)
+
 set(FW_GEN_DIR ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${FW_GEN_DIR})
 

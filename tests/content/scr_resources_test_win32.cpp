@@ -1,6 +1,9 @@
-// The string table, dialog 2003 and the "IMAGE" content, read back from the built saver.
+// The string table, dialog 2003, the "IMAGE" content, the manifest, the icon and the version,
+// read back from the built saver.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <winver.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +205,144 @@ TEST_F(SaverModule, ImageResourcesCarryTheContentFilesInLanguage1049) {
         const void* data = LockResource(LoadResource(module, r));
         EXPECT_EQ(std::memcmp(data, file.data(), file.size()), 0) << id;
     }
+}
+
+std::string ResourceText(HMODULE module, int id, int type) {
+    HRSRC r = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
+    if (!r)
+        return "";
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, r)));
+    return std::string(data, SizeofResource(module, r));
+}
+
+// Whether the manifest holds ELEMENT with VALUE as its text (the element's name alone,
+// whatever namespace declaration follows it).
+bool HasElementText(const std::string& manifest, const std::string& element,
+                    const std::string& value) {
+    for (size_t at = manifest.find("<" + element); at != std::string::npos;
+         at = manifest.find("<" + element, at + 1)) {
+        const size_t end = manifest.find('>', at);
+        const size_t close = manifest.find("</" + element + ">", end);
+        if (end != std::string::npos && close != std::string::npos &&
+            manifest.substr(end + 1, close - end - 1) == value)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SaverModule, ManifestDeclaresDpiAwarenessSystemsControlsAndLevel) {
+    const std::string manifest = ResourceText(module, 1, 24 /* RT_MANIFEST */);
+    ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
+    EXPECT_TRUE(HasElementText(manifest, "dpiAwareness", "PerMonitorV2, PerMonitor")) << manifest;
+    EXPECT_TRUE(HasElementText(manifest, "dpiAware", "true/pm")) << manifest;
+    const char* systems[] = {
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // Windows 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // Windows 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // Windows 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // Windows 10 and 11
+    };
+    for (const char* id : systems)
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+            << id;
+    const size_t controls = manifest.find("name=\"Microsoft.Windows.Common-Controls\"");
+    ASSERT_NE(controls, std::string::npos);
+    const size_t identityEnd = manifest.find("/>", controls);
+    const size_t identityStart = manifest.rfind("<assemblyIdentity", controls);
+    ASSERT_NE(identityStart, std::string::npos);
+    const std::string identity = manifest.substr(identityStart, identityEnd - identityStart);
+    EXPECT_NE(identity.find("version=\"6.0.0.0\""), std::string::npos) << identity;
+    EXPECT_NE(identity.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
+    EXPECT_NE(manifest.find("<dependentAssembly>"), std::string::npos);
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width, height, colors, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+TEST_F(SaverModule, Icon100HoldsTheFiveSizesAsDrawablePictures) {
+    const std::string group = ResourceText(module, 100, 14 /* RT_GROUP_ICON */);
+    ASSERT_GE(group.size(), 6u) << "no icon group 100";
+    WORD header[3];
+    std::memcpy(header, group.data(), sizeof header);
+    EXPECT_EQ(header[1], 1); // icons, not cursors
+    ASSERT_EQ(group.size(), 6 + header[2] * sizeof(IconGroupEntry));
+    std::vector<int> sizes;
+    for (int i = 0; i < header[2]; ++i) {
+        IconGroupEntry e;
+        std::memcpy(&e, group.data() + 6 + i * sizeof e, sizeof e);
+        const int side = e.width ? e.width : 256;
+        sizes.push_back(side);
+        EXPECT_EQ(e.height, e.width);
+        EXPECT_EQ(e.bitCount, 32) << side;
+        HRSRC r = FindResourceA(module, MAKEINTRESOURCEA(e.id), MAKEINTRESOURCEA(3) /* RT_ICON */);
+        ASSERT_NE(r, nullptr) << side;
+        ASSERT_EQ(SizeofResource(module, r), e.bytes) << side;
+        BYTE* bits = static_cast<BYTE*>(LockResource(LoadResource(module, r)));
+        // The system turns each into an icon of that size.
+        HICON icon = CreateIconFromResourceEx(bits, e.bytes, TRUE, 0x00030000, side, side, 0);
+        ASSERT_NE(icon, nullptr) << side;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info)) << side;
+        BITMAP bm{};
+        GetObjectA(info.hbmColor, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, side);
+        EXPECT_EQ(bm.bmHeight, side);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+        // A round face: the corner clear, the middle opaque (bottom-up 32-bit pictures).
+        if (side < 256) {
+            const BYTE* pixels = bits + sizeof(BITMAPINFOHEADER);
+            const BYTE* middle = pixels + ((side / 2) * side + side / 2) * 4;
+            EXPECT_EQ(pixels[3], 0) << side;
+            EXPECT_EQ(middle[3], 255) << side;
+        } else {
+            EXPECT_EQ(std::memcmp(bits, "\x89PNG", 4), 0) << "the largest is stored as PNG";
+        }
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 256}));
+}
+
+std::string VersionString(const std::vector<char>& info, const char* name) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) ||
+        !value)
+        return "<none>";
+    return std::string(value, length && value[length - 1] == '\0' ? length - 1 : length);
+}
+
+TEST(SaverVersion, NamesTheProductItsVersionAndItsFile) {
+    const char* scr = std::getenv("FW_SCR");
+    ASSERT_NE(scr, nullptr);
+    const std::string path = WindowsPath(scr);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00030000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00030000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
+    EXPECT_EQ(VersionString(info, "ProductName"), "Fernwick");
+    EXPECT_EQ(VersionString(info, "FileDescription"), "Fernwick");
+    EXPECT_EQ(VersionString(info, "FileVersion"), "3.0.0.0");
+    EXPECT_EQ(VersionString(info, "ProductVersion"), "3.0.0.0");
+    EXPECT_EQ(VersionString(info, "OriginalFilename"), "Fernwick.scr");
+    EXPECT_EQ(VersionString(info, "LegalCopyright").rfind("Copyright (c) 2026 ", 0), 0u)
+        << VersionString(info, "LegalCopyright");
 }
 
 } // namespace

@@ -26,7 +26,16 @@ cairo_surface_t* NewSurface(int width, int height) {
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
-bool WritePng(cairo_surface_t* surface, const std::string& path, bool premultiplied) {
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+} // namespace
+
+bool EncodePng(cairo_surface_t* surface, bool premultiplied, std::vector<uint8_t>* out) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -52,17 +61,14 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, bool premultipl
         }
     }
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    out->clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, out, AppendBytes, nullptr);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
@@ -71,7 +77,20 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, bool premultipl
         png_write_row(png, &rgba[size_t(y) * w * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
+}
+
+bool WriteBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+bool WritePng(cairo_surface_t* surface, const std::string& path, bool premultiplied) {
+    std::vector<uint8_t> bytes;
+    return EncodePng(surface, premultiplied, &bytes) && WriteBytes(bytes, path);
 }
 
 cairo_surface_t* ReadPng(const std::string& path, bool premultiplied) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Colours as linear 0..1 triples; the pictures are painted with cairo.
 struct Rgb {
@@ -20,6 +22,9 @@ cairo_surface_t* NewSurface(int width, int height);
 // samples are stored as cairo holds them (colour already scaled by alpha), which suits
 // pictures blended with source factor one; otherwise they are divided back.
 bool WritePng(cairo_surface_t* surface, const std::string& path, bool premultiplied);
+// The same PNG bytes in memory, and a file written from bytes.
+bool EncodePng(cairo_surface_t* surface, bool premultiplied, std::vector<uint8_t>* out);
+bool WriteBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 
 // Reads an 8-bit RGBA PNG into an ARGB32 surface. With premultiplied the samples are taken
 // as they are; otherwise colour is scaled by alpha. Null on failure.

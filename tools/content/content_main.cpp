@@ -1,8 +1,10 @@
 // Writes every picture and sound of the saver into the folder given on the command line:
-//   fernwick-content resources/ [--pictures-only | --sounds-only]
+//   fernwick-content resources/ [--pictures-only | --sounds-only] [--icon-png PATH]
+// With --icon-png the largest icon picture is also written to PATH (the README shows it).
 #include "tools/content/background.h"
 #include "tools/content/figures.h"
 #include "tools/content/frame_tables.h"
+#include "tools/content/icon.h"
 #include "tools/content/ogg_writer.h"
 #include "tools/content/pictures.h"
 #include "tools/content/sounds.h"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,22 @@ bool WritePictures(const std::string& dir) {
     return ok;
 }
 
+bool WriteIcon(const std::string& dir, const std::string& pngPath) {
+    std::vector<cairo_surface_t*> pictures;
+    for (int size : IconSizes())
+        pictures.push_back(PaintIcon(size));
+    bool ok = WriteIco(pictures, dir + "fernwick.ico");
+    std::printf("%s %sfernwick.ico\n", ok ? "wrote" : "FAILED", dir.c_str());
+    if (!pngPath.empty()) {
+        const bool written = WritePng(pictures.back(), pngPath, false);
+        std::printf("%s %s\n", written ? "wrote" : "FAILED", pngPath.c_str());
+        ok &= written;
+    }
+    for (cairo_surface_t* s : pictures)
+        cairo_surface_destroy(s);
+    return ok;
+}
+
 bool WriteSounds(const std::string& dir) {
     bool ok = true;
     auto save = [&](const StereoMix& mix, const std::string& name, int serial, const char* title) {
@@ -61,17 +80,31 @@ bool WriteSounds(const std::string& dir) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [--pictures-only | --sounds-only]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_DIR [--pictures-only | --sounds-only] [--icon-png PATH]\n",
+                     argv[0]);
         return 2;
     }
     std::string dir = argv[1];
     if (dir.back() != '/')
         dir += '/';
-    const bool pictures = argc < 3 || std::strcmp(argv[2], "--sounds-only") != 0;
-    const bool sounds = argc < 3 || std::strcmp(argv[2], "--pictures-only") != 0;
+    bool pictures = true, sounds = true;
+    std::string iconPng;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sounds-only") == 0) {
+            pictures = false;
+        } else if (std::strcmp(argv[i], "--pictures-only") == 0) {
+            sounds = false;
+        } else if (std::strcmp(argv[i], "--icon-png") == 0 && i + 1 < argc) {
+            iconPng = argv[++i];
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
     bool ok = true;
     if (pictures)
-        ok &= WritePictures(dir);
+        ok &= WritePictures(dir) && WriteIcon(dir, iconPng);
     if (sounds)
         ok &= WriteSounds(dir);
     return ok ? 0 : 1;
