@@ -66,13 +66,16 @@ style=$(field style "$cover")
 [ "$(probe list | grep -c "class=\"$COVER_CLASS\"")" = 1 ] || fw_fail "not one cover: $(probe list)"
 
 # The clock on the primary monitor, black on the other, and the run goes on.
+seen=""
 clock_beside_black() {
-  local shot="$FW_SESSION/two.png"
-  import -window root "$shot" 2>/dev/null &&
-    [ "$(convert "$shot" -crop 800x600+0+0 +repage -format '%[fx:mean>0.1]' info:)" = 1 ] &&
-    [ "$(convert "$shot" -crop 640x480+800+0 +repage -format '%[fx:maxima]' info:)" = 0 ]
+  local shot="$FW_SESSION/two.png" primary second
+  import -window root "$shot" 2>/dev/null || return 1
+  primary=$(convert "$shot" -crop 800x600+0+0 +repage -format '%[fx:mean]' info:)
+  second=$(convert "$shot" -crop 640x480+800+0 +repage -format '%[fx:maxima]' info:)
+  seen="primary mean $primary, second monitor brightest $second"
+  [ "$(awk -v p="$primary" -v s="$second" 'BEGIN { print (p > 0.1 && s == 0) }')" = 1 ]
 }
-fw_wait_until 30 clock_beside_black || fw_fail "not the clock beside a black monitor (see $FW_SESSION/two.png)"
+fw_wait_until 30 clock_beside_black || fw_fail "not the clock beside a black monitor: $seen"
 kill -0 "$saver" || fw_fail "the saver ended when the cover appeared"
 repeat_until_gone "$saver" 40 probe key --class "$COVER_CLASS" 0x20 || fw_fail "a key on the cover did not end the saver"
 expect_exit "$saver" 10 "key on the cover"
