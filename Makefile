@@ -1,5 +1,6 @@
 # make run:  set up, build, and start the saver full screen under Wine.
 # make test: set up, build every build, and run every test.
+# make dist: build the Windows release twice (the two must match) and pack it in dist/.
 BUILD ?= build
 NATIVE := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
@@ -45,6 +46,12 @@ fuzz-long: setup
 
 run: windows
 	@scripts/run-saver $(WINDOWS)/app/Fernwick.scr
+
+# dist/Fernwick-3.0-windows.zip: Fernwick.scr, README.txt, LICENSE and SHA256SUMS.
+DIST ?= dist
+.PHONY: dist
+dist: setup
+	scripts/make-dist $(BUILD) $(DIST)
 
 test: native windows sanitize fuzz
 	scripts/run-tests $(BUILD)

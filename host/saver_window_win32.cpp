@@ -4,6 +4,7 @@
 
 #include "host/frame_pacing.h"
 #include "host/host_state.h"
+#include "host/monitor_cover_window.h"
 #include "host/saver_input.h"
 #include "host/saver_log.h"
 #include "host/saver_teardown.h"
@@ -90,6 +91,7 @@ void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
     }
     bool fullScreen = runMode == RunMode::Saver;
     if (fullScreen) {
+        CoverOtherMonitors(instance, window);
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
     }
     RunFrameLoop(FrameLoopOps{TakeOneMessage, WindowDestroyed, DrawFrame, nullptr});

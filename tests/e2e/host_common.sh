@@ -3,11 +3,15 @@ set -uo pipefail
 . "$FW_SOURCE_DIR/tests/harness/lib.sh"
 
 SAVER_CLASS=WindowsScreenSaverClass
+COVER_CLASS=FernwickMonitorCover
 
 probe() { wine "$FW_PROBE" "$@"; }
 
 # field NAME LINE: the value of NAME=... in a winprobe line.
 field() { sed -n "s/.*\\b$1=\\(\"[^\"]*\"\\|[^ ]*\\).*/\\1/p" <<<"$2" | head -1; }
+
+# rect_of LINE: "x y w h" of a winprobe line.
+rect_of() { echo "$(field x "$1") $(field y "$1") $(field w "$1") $(field h "$1")"; }
 
 # start_saver OUTVAR ARG...: starts the saver under wine in the current directory.
 start_saver() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # /s: a top-most popup over the whole screen that a key, a click, a one-pixel mouse move or
 # the loss of activation ends with exit code 0, and that Alt+F4's command does not end.
+# With one monitor nothing else is shown; with two, a black cover lies over the other one.
 . "$(dirname "$0")/host_common.sh"
 FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
@@ -19,6 +20,10 @@ style=$(field style "$line")
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 probe syscommand --class "$SAVER_CLASS" 0xF140 || fw_fail "syscommand"
 if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "SC_CLOSE or SC_SCREENSAVE ended the saver"; fi
+
+# The covers come before the first frame; one monitor gets none.
+fw_wait_until 30 fw_screen_drawn "$FW_SESSION/one.png" || fw_fail "nothing drawn"
+no_window class "$COVER_CLASS"
 
 repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
 expect_exit "$saver" 10 "key press"
@@ -42,3 +47,36 @@ start_saver saver /s
 probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
 probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
 expect_exit "$saver" 15 "deactivation"
+
+# Two monitors: the saver window stays over the primary one; a black, top-most, borderless
+# cover lies over the other; a key on the cover ends the run and the cover goes with it.
+fw_two_monitors 800x600 640x480
+monitors=$(probe monitors)
+[ "$(grep -c primary= <<<"$monitors")" = 2 ] || fw_fail "Wine does not see two monitors: $monitors"
+start_saver saver /s
+line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no saver window"
+[ "$(rect_of "$line")" = "0 0 800 600" ] || fw_fail "saver window not over the primary: $line"
+cover=$(probe find --class "$COVER_CLASS" --timeout 20000) || fw_fail "no cover on the second monitor"
+fw_log "$cover"
+[ "$(rect_of "$cover")" = "800 0 640 480" ] || fw_fail "cover not over the second monitor: $cover"
+[ "$(field topmost "$cover")" = 1 ] && [ "$(field visible "$cover")" = 1 ] || fw_fail "cover not top-most and visible"
+style=$(field style "$cover")
+# A popup without caption or sizing frame.
+(( (style & 0x80000000) != 0 && (style & 0x00C40000) == 0 )) || fw_fail "cover has a border: $style"
+[ "$(probe list | grep -c "class=\"$COVER_CLASS\"")" = 1 ] || fw_fail "not one cover: $(probe list)"
+
+# The clock on the primary monitor, black on the other, and the run goes on.
+seen=""
+clock_beside_black() {
+  local shot="$FW_SESSION/two.png" primary second
+  import -window root "$shot" 2>/dev/null || return 1
+  primary=$(convert "$shot" -crop 800x600+0+0 +repage -format '%[fx:mean]' info:)
+  second=$(convert "$shot" -crop 640x480+800+0 +repage -format '%[fx:maxima]' info:)
+  seen="primary mean $primary, second monitor brightest $second"
+  [ "$(awk -v p="$primary" -v s="$second" 'BEGIN { print (p > 0.1 && s == 0) }')" = 1 ]
+}
+fw_wait_until 30 clock_beside_black || fw_fail "not the clock beside a black monitor: $seen"
+kill -0 "$saver" || fw_fail "the saver ended when the cover appeared"
+repeat_until_gone "$saver" 40 probe key --class "$COVER_CLASS" 0x20 || fw_fail "a key on the cover did not end the saver"
+expect_exit "$saver" 10 "key on the cover"
+probe gone --class "$COVER_CLASS" --timeout 5000 || fw_fail "cover left behind"

@@ -108,6 +108,23 @@ fw_start_xvfb() {
   export DISPLAY=":$num"
 }
 
+# fw_two_monitors PRIMARY SECOND: from here on the session's programs see two monitors side
+# by side, PRIMARY (WxH) at the origin and SECOND right of it: a nested Xephyr on the
+# session's display joins two screens with Xinerama (on Xvfb alone Wine sees one monitor).
+# Wine is restarted so that it reads the new layout; nothing of it may be running.
+fw_two_monitors() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w
+  local fifo="$FW_SESSION/xephyrfd"
+  mkfifo "$fifo"
+  Xephyr -displayfd 3 -screen "$1" -screen "$2" +xinerama -extension RANDR -nolisten tcp \
+    -auth /dev/null 3>"$fifo" >/dev/null 2>&1 &
+  FW_PIDS+=($!)
+  local num
+  read -r -t 20 num <"$fifo" || fw_fail "Xephyr did not start"
+  export DISPLAY=":$num"
+}
+
 # fw_spawn OUTVAR COMMAND...: start COMMAND in the background, remember its pid.
 fw_spawn() {
   local _fw_out=$1; shift

@@ -21,6 +21,8 @@
 //       (default 1500), so that whichever window was active loses activation.
 //   winprobe list
 //       Every top-level window, in the format of find.
+//   winprobe monitors
+//       One line per monitor: x=.. y=.. w=.. h=.. primary=0|1.
 //   winprobe preview-host [--size WxH] [--destroy-after MS] [--input] [--timeout MS]
 //                         -- PROGRAM ARG...
 //       Creates a visible borderless parent window of that size (default 152x112), starts
@@ -190,7 +192,7 @@ std::vector<HWND> TopLevels() {
 
 int Usage() {
     std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|syscommand|"
-                         "activate-other|list|preview-host ... (see the top of "
+                         "activate-other|list|monitors|preview-host ... (see the top of "
                          "winprobe_win32.cpp)\n");
     return 2;
 }
@@ -397,6 +399,22 @@ int List() {
     return 0;
 }
 
+BOOL CALLBACK PrintMonitorProc(HMONITOR m, HDC, LPRECT, LPARAM) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(m, &info)) {
+        const RECT& r = info.rcMonitor;
+        std::printf("x=%ld y=%ld w=%ld h=%ld primary=%d\n", r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, (info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+    }
+    return TRUE;
+}
+
+int Monitors() {
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitorProc, 0);
+    return 0;
+}
+
 std::string QuoteArg(const std::string& a) {
     if (!a.empty() && a.find_first_of(" \t\"") == std::string::npos) {
         return a;
@@ -557,6 +575,8 @@ int main(int argc, char** argv) {
     int rc = 2;
     if (cmd == "list") {
         rc = List();
+    } else if (cmd == "monitors") {
+        rc = Monitors();
     } else if (cmd == "activate-other") {
         rc = ActivateOther(o);
     } else if (cmd == "preview-host") {

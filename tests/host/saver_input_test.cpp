@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_state.h"
+#include "host/monitor_cover.h"
 #include "host/win_messages.h"
 
 namespace {
@@ -151,6 +152,64 @@ TEST_F(ClosingInput, OtherModesLeaveEverythingToDefaultProcessing) {
             }
         }
         EXPECT_EQ(mouseRef.x, -1);
+    }
+}
+
+TEST_F(ClosingInput, InputOnACoverClosesAsOnTheSaverWindow) {
+    const ScreenRect right{1024, 0, 1824, 600};
+    for (uint32_t m : {winmsg::KeyDown, winmsg::LButtonDown, winmsg::RButtonDown,
+                       winmsg::MButtonDown, winmsg::MouseMove}) {
+        EXPECT_FALSE(DecideCoverMessage(m, 0, At(7, 9), right).postClose) << m;
+    }
+    EXPECT_EQ(mouseRef.x, -1);
+    sceneStarted = true;
+    for (uint32_t m :
+         {winmsg::KeyDown, winmsg::LButtonDown, winmsg::RButtonDown, winmsg::MButtonDown}) {
+        InputDecision d = DecideCoverMessage(m, 0, 0, right);
+        EXPECT_TRUE(d.postClose) << m;
+        EXPECT_FALSE(d.defaultProcessing) << m;
+    }
+    InputDecision cursor = DecideCoverMessage(winmsg::SetCursor, 0, 0, right);
+    EXPECT_TRUE(cursor.hideCursor);
+    EXPECT_TRUE(cursor.defaultProcessing);
+    InputDecision alt = DecideCoverMessage(winmsg::SysCommand, syscmd::Close, 0, right);
+    EXPECT_FALSE(alt.postClose);
+    EXPECT_FALSE(alt.defaultProcessing);
+}
+
+TEST_F(ClosingInput, MousePositionsOnACoverAreOnesOfTheScreen) {
+    sceneStarted = true;
+    const ScreenRect right{1024, 0, 1824, 600};
+    EXPECT_FALSE(DecideCoverMessage(winmsg::MouseMove, 0, At(10, 20), right).postClose);
+    EXPECT_EQ(mouseRef.x, 1034);
+    EXPECT_EQ(mouseRef.y, 20);
+    EXPECT_FALSE(DecideCoverMessage(winmsg::MouseMove, 0, At(10, 20), right).postClose);
+    // The same point seen by the saver window does not count as a move.
+    EXPECT_FALSE(Closes(winmsg::MouseMove, 0, At(1034, 20)));
+    EXPECT_TRUE(DecideCoverMessage(winmsg::MouseMove, 0, At(10, 21), right).postClose);
+    EXPECT_TRUE(DecideCoverMessage(winmsg::MouseMove, 0, At(11, 20), right).postClose);
+
+    // Left of and above the primary the screen position wraps to 16 bits, one point each.
+    mouseRef = {-1, -1};
+    const ScreenRect above{-800, -600, 0, 0};
+    EXPECT_FALSE(DecideCoverMessage(winmsg::MouseMove, 0, At(799, 599), above).postClose);
+    EXPECT_EQ(mouseRef.x, 0xFFFF);
+    EXPECT_EQ(mouseRef.y, 0xFFFF);
+    EXPECT_FALSE(Closes(winmsg::MouseMove, 0, At(-1, -1)));
+    EXPECT_TRUE(DecideCoverMessage(winmsg::MouseMove, 0, At(0, 599), above).postClose);
+}
+
+TEST_F(ClosingInput, ActivationOfACoverIsLeftAlone) {
+    // Only the saver window's own loss of activation ends the run.
+    for (bool started : {false, true}) {
+        sceneStarted = started;
+        for (uint32_t m : {winmsg::Activate, winmsg::ActivateApp, winmsg::NcActivate}) {
+            for (uintptr_t wp : {uintptr_t{0}, uintptr_t{1}}) {
+                InputDecision d = DecideCoverMessage(m, wp, 0, ScreenRect{800, 0, 1600, 600});
+                EXPECT_FALSE(d.postClose) << m;
+                EXPECT_TRUE(d.defaultProcessing) << m;
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// The log start, the window geometry and the OpenGL teardown of WM_DESTROY.
+// The log start, the window geometry, the monitor covers and the OpenGL teardown of
+// WM_DESTROY.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "host/gl_window.h"
 #include "host/host_state.h"
+#include "host/monitor_cover.h"
 #include "host/offscreen_window.h"
 #include "host/saver_log.h"
 #include "host/saver_teardown.h"
@@ -90,6 +92,50 @@ TEST(WindowGeometry, WithoutParentATopMostPopupOverTheScreen) {
     EXPECT_EQ(g.width, 1920);
     EXPECT_EQ(g.height, 1080);
     EXPECT_EQ(SaverClassStyle, 0x080Bu);
+}
+
+void ExpectRect(const ScreenRect& r, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+TEST(MonitorCovers, OneMonitorGetsNoCover) {
+    EXPECT_TRUE(ChooseCoverRects({}).empty());
+    EXPECT_TRUE(ChooseCoverRects({{{0, 0, 1920, 1080}, true}}).empty());
+}
+
+TEST(MonitorCovers, EveryOtherMonitorIsCoveredWhole) {
+    // Right of, left of (negative coordinates) and below the primary, in the system's order.
+    std::vector<ScreenRect> covers = ChooseCoverRects({{{1920, 0, 3200, 1024}, false},
+                                                       {{0, 0, 1920, 1080}, true},
+                                                       {{-1280, -200, 0, 824}, false},
+                                                       {{0, 1080, 800, 1680}, false}});
+    ASSERT_EQ(covers.size(), 3u);
+    ExpectRect(covers[0], 1920, 0, 3200, 1024);
+    ExpectRect(covers[1], -1280, -200, 0, 824);
+    ExpectRect(covers[2], 0, 1080, 800, 1680);
+}
+
+TEST(MonitorCovers, NothingIsPutOverThePrimaryScreen) {
+    // A mirrored display, one that overlaps the primary, an empty one and a repeated one.
+    std::vector<ScreenRect> covers = ChooseCoverRects({{{0, 0, 1024, 768}, true},
+                                                       {{0, 0, 1024, 768}, false},
+                                                       {{1000, 0, 1800, 600}, false},
+                                                       {{1024, 0, 1024, 600}, false},
+                                                       {{1024, 0, 1824, 600}, false},
+                                                       {{1024, 0, 1824, 600}, false}});
+    ASSERT_EQ(covers.size(), 1u);
+    ExpectRect(covers[0], 1024, 0, 1824, 600);
+    // Touching edges are no overlap.
+    EXPECT_EQ(ChooseCoverRects({{{0, 0, 1024, 768}, true}, {{0, 768, 1024, 1536}, false}}).size(),
+              1u);
+}
+
+TEST(MonitorCovers, ABorderlessTopMostWindowThatIsNeverActivated) {
+    EXPECT_EQ(CoverExStyle, 0x08000088u); // WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST
+    EXPECT_EQ(CoverStyle, 0x80000000u);   // WS_POPUP: no caption, no border
 }
 
 TEST(Teardown, DeletesTheContextAndReleasesItsDeviceContext) {
