@@ -15,6 +15,30 @@ start_saver() {
   fw_spawn "$out" wine "$FW_SCR" "$@"
 }
 
+# start_traced_saver OUTVAR TRACE ARG...: as start_saver, with Wine's trace of the window
+# calls written to TRACE, so that windows that live for a moment are seen too.
+start_traced_saver() {
+  local out=$1 trace=$2; shift 2
+  fw_spawn "$out" env WINEDEBUG="$WINEDEBUG,trace+win" wine "$FW_SCR" "$@" 2>"$trace"
+}
+
+# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no window of that class
+# (a creation that the system refused does not count) and titled none so.
+no_window_created() {
+  local trace=$1 kind=$2 value=$3
+  grep -q ':trace:win:' "$trace" || fw_fail "no trace of window calls: $(tail -n 5 "$trace")"
+  if [ "$kind" = class ]; then
+    awk -v cls=" L\"$value\" ex=" '
+      /:trace:win:WIN_CreateWindowEx / { split($0, t, ":"); want[t[1]] = index($0, cls) > 0 }
+      /:trace:win:NtUserCreateWindowEx created window / { split($0, t, ":"); if (want[t[1]]) found = 1 }
+      END { exit !found }' "$trace" && fw_fail "a window of class $value was created"
+  else
+    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace" &&
+      fw_fail "a window titled $value was made"
+  fi
+  return 0
+}
+
 # expect_exit PID SECONDS WHAT: the process ends within the deadline with exit code 0.
 # The wait runs in this shell, the parent of the process, so that its status is known.
 expect_exit() {

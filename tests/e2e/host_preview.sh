@@ -30,9 +30,9 @@ grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
 
 # A handle that is no window (a long digit string saturates to one): no window, exit 0.
 for args in "/p 12345" "/p 99999999999999999999999999999999" "/p -99999999999999999999"; do
-  start_saver saver $args
+  start_traced_saver saver "$FW_SESSION/trace.log" $args
   expect_exit "$saver" 20 "$args"
-  no_window class "$SAVER_CLASS"
+  no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
 done
 
 # /p without a number: the whole screen, but preview rules: input does not end it, the
