@@ -1,6 +1,9 @@
 // The scene's clock events, driven through DrawFrame with a simulated local clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/host_state.h"
 #include "scene/scene.h"
 #include "scene/scene_objects.h"
@@ -41,6 +44,37 @@ TEST(SceneSetup, MarkersUpToTheCurrentSecondAreLit) {
         EXPECT_EQ(figureTopLeft->playing, second == 0 ? 1 : 0); // second 0 plays at once
         EXPECT_EQ(figureBottomRight->playing, second == 30 ? 1 : 0);
     }
+}
+
+TEST(SceneSetup, WideWindowShowsThePictureCentredBetweenBlackBars) {
+    // 1280 x 800 is wider than 4:3: the 1066 x 800 picture, black on both sides.
+    SceneRunner r(1280, 800, LocalTime{9, 5, 30});
+    r.Frame();
+    ASSERT_TRUE(sceneBuilt);
+    int first = r.window.width;
+    int last = -1;
+    for (int y = 0; y < r.window.height; y++) {
+        for (int x = 0; x < r.window.width; x++) {
+            const uint8_t* p = r.window.PresentedPixel(x, y);
+            if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    const int left = first;
+    const int right = r.window.width - 1 - last;
+    EXPECT_EQ(last - first + 1, 1066);
+    EXPECT_GT(left, 100);
+    EXPECT_LE(std::abs(left - right), 2) << "bars of " << left << " and " << right;
+    // The picture reaches the top and the bottom rows.
+    bool topDrawn = false;
+    bool bottomDrawn = false;
+    for (int x = first; x <= last; x++) {
+        topDrawn |= r.window.PresentedPixel(x, r.window.height - 1)[0] != 0;
+        bottomDrawn |= r.window.PresentedPixel(x, 0)[0] != 0;
+    }
+    EXPECT_TRUE(topDrawn && bottomDrawn);
 }
 
 TEST(SceneEvents, FirstFrameIsNoSecondChange) {
