@@ -78,7 +78,7 @@ key_absent() {
   [ $status = 0 ] && return 1
   [ $status = 1 ] && grep -q 'Unable to find the specified registry key' <<<"$out" &&
     wine reg query "${UNINSTALL_KEY%\\*}" >/dev/null ||
-    fw_fail "wine reg query $UNINSTALL_KEY failed with status $status: $(tail -n 3 <<<"$out")"
+    fw_fail "wine reg query $UNINSTALL_KEY failed with status $status: $(grep '^reg:' <<<"$out")"
 }
 
 # Wine's trace of the processes started, kept apart from its error log.
