@@ -49,6 +49,15 @@ expect_exit() {
   fw_log "$3: ended with exit code 0"
 }
 
+# screen_drawn PNG: the screen shows a picture, not one plain colour.
+screen_drawn() {
+  import -window root "$1" 2>/dev/null &&
+    [ "$(convert "$1" -format '%[fx:standard_deviation>0.05]' info:)" = 1 ]
+}
+
+# saver_running 0|1: the system's saver-running flag, as another program reads it, is that.
+saver_running() { probe system-state | grep -q "^saver-running=$1 "; }
+
 # no_window CLASS|TITLE VALUE: no such top-level window exists right now.
 no_window() {
   if probe find "--$1" "$2" --timeout 0 >/dev/null 2>&1; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # /s: a top-most popup over the whole screen that a key, a click, a one-pixel mouse move or
-# the loss of activation ends with exit code 0, and that Alt+F4's command does not end.
+# the loss of activation ends with exit code 0, and that Alt+F4's command does not end; the
+# system's saver-running flag is set while it runs.
 . "$(dirname "$0")/host_common.sh"
 FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
@@ -14,6 +15,8 @@ fw_log "$line"
 style=$(field style "$line")
 (( (style & 0x80000000) != 0 && (style & 0x40000000) == 0 )) || fw_fail "not a popup: $style"
 [ "$(field title "$line")" = '""' ] || fw_fail "title not empty"
+# The system's saver-running flag is set from the window's creation to the end of the run.
+saver_running 1 || fw_fail "saver-running flag not set: $(probe system-state)"
 
 # The system close command (Alt+F4) and the saver command are ignored.
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
@@ -22,6 +25,7 @@ if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "SC_CLOSE or SC_SCRE
 
 repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
 expect_exit "$saver" 10 "key press"
+saver_running 0 || fw_fail "saver-running flag left set: $(probe system-state)"
 probe gone --class "$SAVER_CLASS" --timeout 5000 || fw_fail "window left behind"
 
 start_saver saver /s

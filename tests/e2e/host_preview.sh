@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # /p with a parent's handle: a child filling the parent, not closed by input or by losing
-# activation, ended with exit code 0 when the parent is destroyed.
+# activation, ended with exit code 0 when the parent is destroyed; it empties an old log.
+# A bare /p leaves the system's saver-running flag clear.
 . "$(dirname "$0")/host_common.sh"
 fw_session_start
 cd "$FW_SESSION"
 
+printf 'text of an earlier run\n' > logfile.txt
 out=$(probe preview-host --size 200x150 --input --destroy-after 1500 --timeout 20000 -- "$FW_SCR" /p)
 rc=$?
 fw_log "$out"
@@ -17,7 +19,7 @@ style=$(field style "$child")
 [ "$(field exstyle "$child")" = 0x0 ] || fw_fail "extended style set: $child"
 grep -q '^after-input alive=1$' <<<"$out" || fw_fail "input closed the preview"
 grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with 0: $out"
-[ -e logfile.txt ] || fw_fail "a preview run did not start the log"
+[ -f logfile.txt ] && [ ! -s logfile.txt ] || fw_fail "a preview run did not start the log afresh"
 
 # The /p1234 and /p:1234 spellings, and deactivation, which a preview ignores.
 report="$FW_SESSION/preview-host.out"
@@ -40,6 +42,9 @@ done
 start_saver saver /p
 line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no window for a bare /p"
 [ "$(field topmost "$line")" = 1 ] && [ "$(field w "$line")" = 1024 ] || fw_fail "bare /p geometry: $line"
+# Once it draws, the flag would have been set: a preview leaves it clear.
+fw_wait_until 20 screen_drawn "$FW_SESSION/bare.png" || fw_fail "a bare /p draws nothing"
+saver_running 0 || fw_fail "a bare /p set the saver-running flag: $(probe system-state)"
 sleep 1
 probe key --class "$SAVER_CLASS" 0x20
 probe activate-other --hold 500 >/dev/null

@@ -21,6 +21,9 @@
 //       (default 1500), so that whichever window was active loses activation.
 //   winprobe list
 //       Every top-level window, in the format of find.
+//   winprobe system-state
+//       Prints "saver-running=0|1 cursor=0x.. cursor-showing=0|1": the system's saver-running
+//       flag and the cursor of the foreground thread's input (0x0 when it was set to none).
 //   winprobe preview-host [--size WxH] [--destroy-after MS] [--input] [--timeout MS]
 //                         -- PROGRAM ARG...
 //       Creates a visible borderless parent window of that size (default 152x112), starts
@@ -190,7 +193,7 @@ std::vector<HWND> TopLevels() {
 
 int Usage() {
     std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|syscommand|"
-                         "activate-other|list|preview-host ... (see the top of "
+                         "activate-other|list|system-state|preview-host ... (see the top of "
                          "winprobe_win32.cpp)\n");
     return 2;
 }
@@ -397,6 +400,24 @@ int List() {
     return 0;
 }
 
+int SystemState() {
+    BOOL running = FALSE;
+    if (!SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0)) {
+        std::fprintf(stderr, "winprobe: SPI_GETSCREENSAVERRUNNING failed\n");
+        return 1;
+    }
+    CURSORINFO cursor = {};
+    cursor.cbSize = sizeof cursor;
+    if (!GetCursorInfo(&cursor)) {
+        std::fprintf(stderr, "winprobe: GetCursorInfo failed\n");
+        return 1;
+    }
+    std::printf("saver-running=%d cursor=0x%llx cursor-showing=%d\n", running ? 1 : 0,
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(cursor.hCursor)),
+                (cursor.flags & CURSOR_SHOWING) ? 1 : 0);
+    return 0;
+}
+
 std::string QuoteArg(const std::string& a) {
     if (!a.empty() && a.find_first_of(" \t\"") == std::string::npos) {
         return a;
@@ -557,6 +578,8 @@ int main(int argc, char** argv) {
     int rc = 2;
     if (cmd == "list") {
         rc = List();
+    } else if (cmd == "system-state") {
+        rc = SystemState();
     } else if (cmd == "activate-other") {
         rc = ActivateOther(o);
     } else if (cmd == "preview-host") {
