@@ -56,7 +56,7 @@ screen_drawn() {
 }
 
 # saver_running 0|1: the system's saver-running flag, as another program reads it, is that.
-saver_running() { probe system-state | grep -q "^saver-running=$1 "; }
+saver_running() { probe system-state | grep -qx "saver-running=$1"; }
 
 # no_window CLASS|TITLE VALUE: no such top-level window exists right now.
 no_window() {

@@ -22,8 +22,8 @@
 //   winprobe list
 //       Every top-level window, in the format of find.
 //   winprobe system-state
-//       Prints "saver-running=0|1 cursor=0x.. cursor-showing=0|1": the system's saver-running
-//       flag and the cursor of the foreground thread's input (0x0 when it was set to none).
+//       Prints "saver-running=0|1": the system's saver-running flag. (Wine 8 does not show
+//       another process's cursor: GetCursorInfo gives no cursor, shown, in every run.)
 //   winprobe preview-host [--size WxH] [--destroy-after MS] [--input] [--timeout MS]
 //                         -- PROGRAM ARG...
 //       Creates a visible borderless parent window of that size (default 152x112), starts
@@ -406,15 +406,7 @@ int SystemState() {
         std::fprintf(stderr, "winprobe: SPI_GETSCREENSAVERRUNNING failed\n");
         return 1;
     }
-    CURSORINFO cursor = {};
-    cursor.cbSize = sizeof cursor;
-    if (!GetCursorInfo(&cursor)) {
-        std::fprintf(stderr, "winprobe: GetCursorInfo failed\n");
-        return 1;
-    }
-    std::printf("saver-running=%d cursor=0x%llx cursor-showing=%d\n", running ? 1 : 0,
-                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(cursor.hCursor)),
-                (cursor.flags & CURSOR_SHOWING) ? 1 : 0);
+    std::printf("saver-running=%d\n", running ? 1 : 0);
     return 0;
 }
 
