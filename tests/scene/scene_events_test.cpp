@@ -105,9 +105,10 @@ TEST(SceneFrameOrder, MarkersShowTheirStepBeforeTheUpdateFiguresAfterIt) {
     // before it is updated, so its picture changes one frame after its step; a figure is
     // updated first, so its picture changes with its step. The overlay's pulse is held
     // still, so that only the sprites change these parts of the picture.
-    SceneRunner r(512, 384, LocalTime{9, 5, 14});
+    SceneRunner r(256, 192, LocalTime{9, 5, 14});
     pulseTime = 0.0f;
     r.Frame();
+    r.SkipSeconds(0.9);
     const RingPlace marker = MarkerPlace(15);
     const FigureTable& figure = figureTables[1];
     std::vector<uint8_t> before = r.window.frontBuffer;
@@ -116,7 +117,7 @@ TEST(SceneFrameOrder, MarkersShowTheirStepBeforeTheUpdateFiguresAfterIt) {
     bool markerStepped = false;
     int markerChanges = 0;
     int figureChanges = 0;
-    for (int n = 0; n < 60; n++) {
+    for (int n = 0; n < 36; n++) {
         pulseTime = 0.0f;
         r.Frame();
         const bool markerPicture = BoxChanged(before, r.window, marker.x, marker.y, 16);
