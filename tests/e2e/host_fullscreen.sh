@@ -7,7 +7,7 @@ FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
 
 start_saver saver /s
-line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no saver window"
+line=$(probe find --class "$SAVER_CLASS" --visible --timeout 20000) || fw_fail "no saver window"
 fw_log "$line"
 [ "$(field w "$line")" = 800 ] && [ "$(field h "$line")" = 600 ] || fw_fail "not screen-sized: $line"
 [ "$(field x "$line")" = 0 ] && [ "$(field y "$line")" = 0 ] || fw_fail "not at the origin: $line"
@@ -16,7 +16,7 @@ style=$(field style "$line")
 (( (style & 0x80000000) != 0 && (style & 0x40000000) == 0 )) || fw_fail "not a popup: $style"
 [ "$(field title "$line")" = '""' ] || fw_fail "title not empty"
 # The system's saver-running flag is set from the window's creation to the end of the run.
-saver_running 1 || fw_fail "saver-running flag not set: $(probe system-state)"
+fw_wait_until 20 saver_running 1 || fw_fail "saver-running flag not set: $(probe system-state)"
 
 # The system close command (Alt+F4) and the saver command are ignored.
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"

@@ -3,6 +3,9 @@
 # reboot list is emptied between rounds, so that each round must record its own entry.
 . "$(dirname "$0")/install_common.sh"
 install_session
+# A new Wine session is a reboot: it carries out the list and deletes the file. One server
+# for the whole scenario, so that no pause between two commands lets it end.
+wineserver -p || fw_fail "cannot start a lasting wineserver"
 
 install_with_yes "$QUESTION"
 wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1 || fw_fail "no key to remove"
