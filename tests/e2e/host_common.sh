@@ -15,12 +15,16 @@ start_saver() {
   fw_spawn "$out" wine "$FW_SCR" "$@"
 }
 
-# start_traced_saver OUTVAR TRACE ARG...: as start_saver, with Wine's trace of the window
-# calls written to TRACE, so that windows that live for a moment are seen too.
+# start_traced_saver OUTVAR TRACE CHANNEL ARG...: as start_saver, with Wine's trace of that
+# channel (win: window calls, cursor: cursor calls) written to TRACE, so that what lasts only
+# a moment is seen too.
 start_traced_saver() {
-  local out=$1 trace=$2; shift 2
-  fw_spawn "$out" env WINEDEBUG="$WINEDEBUG,trace+win" wine "$FW_SCR" "$@" 2>"$trace"
+  local out=$1 trace=$2 channel=$3; shift 3
+  fw_spawn "$out" env WINEDEBUG="$WINEDEBUG,trace+$channel" wine "$FW_SCR" "$@" 2>"$trace"
 }
+
+# hid_cursor TRACE: the traced run (channel cursor) set the cursor to none.
+hid_cursor() { grep -q ':trace:cursor:NtUserSetCursor (nil)$' "$1"; }
 
 # no_window_created TRACE CLASS|TITLE VALUE: the traced run created no window of that class
 # (a creation that the system refused does not count) and titled none so.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # /s: a top-most popup over the whole screen that a key, a click, a one-pixel mouse move or
 # the loss of activation ends with exit code 0, and that Alt+F4's command does not end; the
-# system's saver-running flag is set while it runs.
+# system's saver-running flag is set while it runs, and the cursor is hidden.
 . "$(dirname "$0")/host_common.sh"
 FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
@@ -33,13 +33,14 @@ probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no save
 repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
 expect_exit "$saver" 10 "click"
 
-start_saver saver /s
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor /s
 probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
 xdotool mousemove 300 300
 # Once the scene runs, the first move records a position and one pixel away from it ends the run.
 move_one_pixel() { xdotool mousemove 301 300; sleep 0.3; xdotool mousemove 300 300; }
 repeat_until_gone "$saver" 40 move_one_pixel || fw_fail "a one-pixel move did not end the saver"
 expect_exit "$saver" 10 "mouse move"
+hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(grep -c ':trace:cursor:' "$FW_SESSION/cursor.log") cursor calls traced"
 
 # Losing activation ends the run at once, also before the first frame.
 start_saver saver /s

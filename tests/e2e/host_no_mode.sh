@@ -5,7 +5,7 @@ fw_session_start
 cd "$FW_SESSION"
 
 for args in //s /x / - "-?"; do
-  start_traced_saver saver "$FW_SESSION/trace.log" "$args"
+  start_traced_saver saver "$FW_SESSION/trace.log" win "$args"
   expect_exit "$saver" 20 "argument $args"
   no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
   no_window_created "$FW_SESSION/trace.log" title "Saver config"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # /p with a parent's handle: a child filling the parent, not closed by input or by losing
 # activation, ended with exit code 0 when the parent is destroyed; it empties an old log.
-# A bare /p leaves the system's saver-running flag clear.
+# A bare /p leaves the system's saver-running flag clear and the cursor shown.
 . "$(dirname "$0")/host_common.sh"
 fw_session_start
 cd "$FW_SESSION"
@@ -32,14 +32,14 @@ grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
 
 # A handle that is no window (a long digit string saturates to one): no window, exit 0.
 for args in "/p 12345" "/p 99999999999999999999999999999999" "/p -99999999999999999999"; do
-  start_traced_saver saver "$FW_SESSION/trace.log" $args
+  start_traced_saver saver "$FW_SESSION/trace.log" win $args
   expect_exit "$saver" 20 "$args"
   no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
 done
 
 # /p without a number: the whole screen, but preview rules: input does not end it, the
 # system close command does.
-start_saver saver /p
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor /p
 line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no window for a bare /p"
 [ "$(field topmost "$line")" = 1 ] && [ "$(field w "$line")" = 1024 ] || fw_fail "bare /p geometry: $line"
 # Once it draws, the flag would have been set: a preview leaves it clear.
@@ -47,7 +47,10 @@ fw_wait_until 20 screen_drawn "$FW_SESSION/bare.png" || fw_fail "a bare /p draws
 saver_running 0 || fw_fail "a bare /p set the saver-running flag: $(probe system-state)"
 sleep 1
 probe key --class "$SAVER_CLASS" 0x20
+xdotool mousemove 300 300; xdotool mousemove 310 300
 probe activate-other --hold 500 >/dev/null
 if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "input ended a bare /p run"; fi
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 expect_exit "$saver" 15 "bare /p closed by SC_CLOSE"
+grep -q ':trace:cursor:' "$FW_SESSION/cursor.log" || fw_fail "no trace of cursor calls"
+if hid_cursor "$FW_SESSION/cursor.log"; then fw_fail "a bare /p hid the cursor"; fi

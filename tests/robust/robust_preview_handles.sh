@@ -6,7 +6,7 @@ cd "$FW_SESSION"
 
 for args in "/p 12345" "/p 1234567890123456789012345678901234567890" "/p:-77"; do
   # shellcheck disable=SC2086
-  start_traced_saver saver "$FW_SESSION/trace.log" $args
+  start_traced_saver saver "$FW_SESSION/trace.log" win $args
   expect_exit "$saver" 20 "$args"
   no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
 done
