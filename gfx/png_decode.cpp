@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+PngAllocFunction pngDecodeAlloc = malloc;
+
 namespace {
 
 constexpr int kDecoded = 1;
@@ -62,11 +64,11 @@ int ReadPicture(PngRead* r, FILE* stream, uint32_t* width, uint32_t* height, int
     if (r->rowBytes > SIZE_MAX / h) {
         return kOutOfMemory;
     }
-    r->pixels = static_cast<unsigned char*>(malloc(r->rowBytes * h));
+    r->pixels = static_cast<unsigned char*>(pngDecodeAlloc(r->rowBytes * h));
     if (r->pixels == nullptr) {
         return kOutOfMemory;
     }
-    r->rows = static_cast<png_bytep*>(malloc(sizeof(png_bytep) * h));
+    r->rows = static_cast<png_bytep*>(pngDecodeAlloc(sizeof(png_bytep) * h));
     if (r->rows == nullptr) {
         free(r->pixels);
         r->pixels = nullptr;

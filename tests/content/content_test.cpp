@@ -1,6 +1,8 @@
 // The content in resources/: picture formats and sizes, sprite-sheet layout, sounds.
 #include "tests/content/content_frames.h"
 
+#include "scene/scene_tables.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <vorbis/vorbisfile.h>
@@ -152,6 +154,70 @@ TEST(ContentPictures, HandsLieOnTheAxisThroughTheirPivots) {
             topAlpha = std::max<int>(topAlpha, p.At(x, 3)[3]);
         EXPECT_GT(topAlpha, 20) << id;
         EXPECT_EQ(p.At(0, 0)[3], 0) << id;
+    }
+}
+
+// The frame numbers of a timeline row.
+std::vector<int> FrameNumbers(const char* list) {
+    std::vector<int> out;
+    for (const char* c = list; *c != '\0';) {
+        char* end = nullptr;
+        out.push_back(int(std::strtol(c, &end, 10)));
+        c = *end == ',' ? end + 1 : end;
+    }
+    return out;
+}
+
+struct Timeline {
+    int steps = 0;
+    double seconds = 0;
+    int lastFrame = 0;
+};
+
+Timeline Sum(const TimelineRow* rows, int count) {
+    Timeline t;
+    for (int r = 0; r < count; ++r) {
+        std::vector<int> frames = FrameNumbers(rows[r].frameList);
+        t.steps += int(frames.size());
+        t.seconds += double(rows[r].secondsPerStep) * double(frames.size());
+        t.lastFrame = frames.back();
+    }
+    return t;
+}
+
+TEST(ContentSheets, SceneTablesAgreeWithTheSheetsAndTimelines) {
+    const FrameRect* sceneFrames[5] = {figureTables[0].frames, figureTables[1].frames,
+                                       figureTables[2].frames, figureTables[3].frames,
+                                       markerFrames};
+    const int sceneCounts[5] = {figureTables[0].frameCount, figureTables[1].frameCount,
+                                figureTables[2].frameCount, figureTables[3].frameCount,
+                                MarkerFrameCount};
+    for (int k = 0; k < 5; ++k) {
+        const SheetLayout& s = kSheets[k];
+        EXPECT_EQ(k < 4 ? figureTables[k].resourceId : MarkerResource, s.id);
+        ASSERT_EQ(sceneCounts[k], s.frameCount) << s.id;
+        for (int i = 0; i < s.frameCount; ++i) {
+            const FrameRect& f = sceneFrames[k][i];
+            const int* want = s.frames[i];
+            EXPECT_EQ((std::vector<float>{f.left, f.top, f.width, f.height, f.pivotX, f.pivotY}),
+                      (std::vector<float>{float(want[0]), float(want[1]), float(want[2]),
+                                          float(want[3]), float(want[4]), float(want[5])}))
+                << s.id << " frame " << i + 1;
+        }
+    }
+    // Steps, length in seconds and the frame a play ends on.
+    const Timeline want[6] = {{126, 8.496, 1}, {67, 3.35, 25}, {53, 2.882, 21},
+                              {49, 3.016, 1},  {10, 0.4, 11},  {11, 0.44, 1}};
+    Timeline got[6];
+    for (int q = 0; q < 4; ++q) {
+        got[q] = Sum(figureTables[q].timeline, figureTables[q].timelineCount);
+    }
+    got[4] = Sum(&markerLightUp, 1);
+    got[5] = Sum(&markerGoDark, 1);
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(got[t].steps, want[t].steps) << "timeline " << t;
+        EXPECT_NEAR(got[t].seconds, want[t].seconds, 1e-5) << "timeline " << t;
+        EXPECT_EQ(got[t].lastFrame, want[t].lastFrame) << "timeline " << t;
     }
 }
 

@@ -19,6 +19,34 @@ start_saver() {
   fw_spawn "$out" wine "$FW_SCR" "$@"
 }
 
+# start_traced_saver OUTVAR TRACE CHANNEL ARG...: as start_saver, with Wine's trace of that
+# channel (win: window calls, cursor: cursor calls) written to TRACE, so that what lasts only
+# a moment is seen too.
+start_traced_saver() {
+  local out=$1 trace=$2 channel=$3; shift 3
+  fw_spawn "$out" env WINEDEBUG="$WINEDEBUG,trace+$channel" wine "$FW_SCR" "$@" 2>"$trace"
+}
+
+# hid_cursor TRACE: the traced run (channel cursor) set the cursor to none.
+hid_cursor() { grep -q ':trace:cursor:NtUserSetCursor (nil)$' "$1"; }
+
+# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no window of that class
+# (a creation that the system refused does not count) and titled none so.
+no_window_created() {
+  local trace=$1 kind=$2 value=$3
+  grep -q ':trace:win:' "$trace" || fw_fail "no trace of window calls: $(tail -n 5 "$trace")"
+  if [ "$kind" = class ]; then
+    awk -v cls=" L\"$value\" ex=" '
+      /:trace:win:WIN_CreateWindowEx / { split($0, t, ":"); want[t[1]] = index($0, cls) > 0 }
+      /:trace:win:NtUserCreateWindowEx created window / { split($0, t, ":"); if (want[t[1]]) found = 1 }
+      END { exit !found }' "$trace" && fw_fail "a window of class $value was created"
+  else
+    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace" &&
+      fw_fail "a window titled $value was made"
+  fi
+  return 0
+}
+
 # expect_exit PID SECONDS WHAT: the process ends within the deadline with exit code 0.
 # The wait runs in this shell, the parent of the process, so that its status is known.
 expect_exit() {
@@ -28,6 +56,15 @@ expect_exit() {
   [ "$rc" = 0 ] || fw_fail "$3: exit code $rc"
   fw_log "$3: ended with exit code 0"
 }
+
+# screen_drawn PNG: the screen shows a picture, not one plain colour.
+screen_drawn() {
+  import -window root "$1" 2>/dev/null &&
+    [ "$(convert "$1" -format '%[fx:standard_deviation>0.05]' info:)" = 1 ]
+}
+
+# saver_running 0|1: the system's saver-running flag, as another program reads it, is that.
+saver_running() { probe system-state | grep -qx "saver-running=$1"; }
 
 # no_window CLASS|TITLE VALUE: no such top-level window exists right now.
 no_window() {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # /s: a top-most popup over the whole screen that a key, a click, a one-pixel mouse move or
-# the loss of activation ends with exit code 0, and that Alt+F4's command does not end.
-# With one monitor nothing else is shown; with two, a black cover lies over the other one.
+# the loss of activation ends with exit code 0, and that Alt+F4's command does not end; the
+# system's saver-running flag is set while it runs, and the cursor is hidden. With one
+# monitor nothing else is shown; with two, a black cover lies over the other one.
 . "$(dirname "$0")/host_common.sh"
 FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
 
 start_saver saver /s
-line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no saver window"
+line=$(probe find --class "$SAVER_CLASS" --visible --timeout 20000) || fw_fail "no saver window"
 fw_log "$line"
 [ "$(field w "$line")" = 800 ] && [ "$(field h "$line")" = 600 ] || fw_fail "not screen-sized: $line"
 [ "$(field x "$line")" = 0 ] && [ "$(field y "$line")" = 0 ] || fw_fail "not at the origin: $line"
@@ -15,6 +16,8 @@ fw_log "$line"
 style=$(field style "$line")
 (( (style & 0x80000000) != 0 && (style & 0x40000000) == 0 )) || fw_fail "not a popup: $style"
 [ "$(field title "$line")" = '""' ] || fw_fail "title not empty"
+# The system's saver-running flag is set from the window's creation to the end of the run.
+fw_wait_until 20 saver_running 1 || fw_fail "saver-running flag not set: $(probe system-state)"
 
 # The system close command (Alt+F4) and the saver command are ignored.
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
@@ -27,6 +30,7 @@ no_window class "$COVER_CLASS"
 
 repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
 expect_exit "$saver" 10 "key press"
+saver_running 0 || fw_fail "saver-running flag left set: $(probe system-state)"
 probe gone --class "$SAVER_CLASS" --timeout 5000 || fw_fail "window left behind"
 
 start_saver saver /s
@@ -34,13 +38,14 @@ probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no save
 repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
 expect_exit "$saver" 10 "click"
 
-start_saver saver /s
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor /s
 probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
 xdotool mousemove 300 300
 # Once the scene runs, the first move records a position and one pixel away from it ends the run.
 move_one_pixel() { xdotool mousemove 301 300; sleep 0.3; xdotool mousemove 300 300; }
 repeat_until_gone "$saver" 40 move_one_pixel || fw_fail "a one-pixel move did not end the saver"
 expect_exit "$saver" 10 "mouse move"
+hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(grep -c ':trace:cursor:' "$FW_SESSION/cursor.log") cursor calls traced"
 
 # Losing activation ends the run at once, also before the first frame.
 start_saver saver /s

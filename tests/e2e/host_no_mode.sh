@@ -5,9 +5,9 @@ fw_session_start
 cd "$FW_SESSION"
 
 for args in //s /x / - "-?"; do
-  start_saver saver "$args"
+  start_traced_saver saver "$FW_SESSION/trace.log" win "$args"
   expect_exit "$saver" 20 "argument $args"
-  no_window class "$SAVER_CLASS"
-  no_window title "Saver config"
+  no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
+  no_window_created "$FW_SESSION/trace.log" title "Saver config"
 done
 [ ! -e logfile.txt ] || fw_fail "logfile.txt created without a window"

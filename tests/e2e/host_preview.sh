@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # /p with a parent's handle: a child filling the parent, not closed by input or by losing
-# activation, ended with exit code 0 when the parent is destroyed.
+# activation, ended with exit code 0 when the parent is destroyed; it empties an old log.
+# A bare /p leaves the system's saver-running flag clear and the cursor shown.
 . "$(dirname "$0")/host_common.sh"
 fw_session_start
 cd "$FW_SESSION"
 
+printf 'text of an earlier run\n' > logfile.txt
 out=$(probe preview-host --size 200x150 --input --destroy-after 1500 --timeout 20000 -- "$FW_SCR" /p)
 rc=$?
 fw_log "$out"
@@ -17,7 +19,7 @@ style=$(field style "$child")
 [ "$(field exstyle "$child")" = 0x0 ] || fw_fail "extended style set: $child"
 grep -q '^after-input alive=1$' <<<"$out" || fw_fail "input closed the preview"
 grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with 0: $out"
-[ -e logfile.txt ] || fw_fail "a preview run did not start the log"
+[ -f logfile.txt ] && [ ! -s logfile.txt ] || fw_fail "a preview run did not start the log afresh"
 
 # The /p1234 and /p:1234 spellings, and deactivation, which a preview ignores.
 report="$FW_SESSION/preview-host.out"
@@ -30,19 +32,25 @@ grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
 
 # A handle that is no window (a long digit string saturates to one): no window, exit 0.
 for args in "/p 12345" "/p 99999999999999999999999999999999" "/p -99999999999999999999"; do
-  start_saver saver $args
+  start_traced_saver saver "$FW_SESSION/trace.log" win $args
   expect_exit "$saver" 20 "$args"
-  no_window class "$SAVER_CLASS"
+  no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
 done
 
 # /p without a number: the whole screen, but preview rules: input does not end it, the
 # system close command does.
-start_saver saver /p
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor /p
 line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no window for a bare /p"
 [ "$(field topmost "$line")" = 1 ] && [ "$(field w "$line")" = 1024 ] || fw_fail "bare /p geometry: $line"
+# Once it draws, the flag would have been set: a preview leaves it clear.
+fw_wait_until 20 screen_drawn "$FW_SESSION/bare.png" || fw_fail "a bare /p draws nothing"
+saver_running 0 || fw_fail "a bare /p set the saver-running flag: $(probe system-state)"
 sleep 1
 probe key --class "$SAVER_CLASS" 0x20
+xdotool mousemove 300 300; xdotool mousemove 310 300
 probe activate-other --hold 500 >/dev/null
 if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "input ended a bare /p run"; fi
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 expect_exit "$saver" 15 "bare /p closed by SC_CLOSE"
+grep -q ':trace:cursor:' "$FW_SESSION/cursor.log" || fw_fail "no trace of cursor calls"
+if hid_cursor "$FW_SESSION/cursor.log"; then fw_fail "a bare /p hid the cursor"; fi

@@ -13,6 +13,8 @@ install_session() {
   fw_session_start
   cp "$(dirname "$FW_SCR")/Fernwick.exe" "$FW_SESSION/Fernwick.exe" || fw_fail "no Fernwick.exe"
   TARGET_UNIX="$WINEPREFIX/drive_c/windows/Fernwick.scr"
+  PROCESS_TRACE="$FW_SESSION/process-trace.log"
+  : >"$PROCESS_TRACE"
 }
 
 # Text as winprobe prints it: quoted, with backslash, quote, CR and LF escaped.
@@ -67,7 +69,29 @@ finish() {
 QUESTION="Do you want to install 'Fernwick' ?"
 REPLACE_NOTE=$'\r\n\r\n(This will replace the version that you have currently)'
 
-key_absent() { ! wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1; }
+# key_absent: the uninstall key is not there; fails the scenario when the registry tool
+# itself fails, so that a broken query never passes for a missing key.
+key_absent() {
+  local out status
+  out=$(command wine reg query "$UNINSTALL_KEY" 2>&1)
+  status=$?
+  [ $status = 0 ] && return 1
+  [ $status = 1 ] && grep -q 'Unable to find the specified registry key' <<<"$out" &&
+    wine reg query "${UNINSTALL_KEY%\\*}" >/dev/null ||
+    fw_fail "wine reg query $UNINSTALL_KEY failed with status $status: $(grep '^reg:' <<<"$out")"
+}
+
+# Wine's trace of the processes started, kept apart from its error log.
+PROCESS_TRACE=""
+traced_wine() {
+  WINEDEBUG="$WINEDEBUG,trace+process" command wine "$@" 2>>"$PROCESS_TRACE"
+}
+
+# started_installed_file: the trace shows a start of the installed copy.
+started_installed_file() {
+  grep -qF 'CreateProcessInternalW app (null) cmdline L"\"C:\\windows\\Fernwick.scr\""' \
+    "$PROCESS_TRACE"
+}
 
 # The values as the registry tool shows them, and as Wine stores them: a REG_SZ whose stored
 # length is the text plus its zero is saved as a plain string, anything else is not.
@@ -102,7 +126,8 @@ $stored"
 }
 
 # After Yes and a good copy the shell gets the install verb; when it refuses, the saver says
-# it is installed. Either is right; whatever the shell starts is closed here.
+# it is installed. Either is right, but one of them must happen: when no box came, the
+# trace must show the installed copy started. Whatever the shell starts is closed here.
 finish_shell_step() {
   local pid=$1 said=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -114,7 +139,9 @@ finish_shell_step() {
   done
   finish "$pid"
   if [ $said = 0 ]; then
-    fw_log "the shell took the install verb"
+    started_installed_file ||
+      fw_fail "no box and no start of the installed file; started: $(grep -o 'cmdline L.*' "$PROCESS_TRACE")"
+    fw_log "the shell took the install verb and started the installed file"
     # Wine starts the installed file with no argument, which is a settings request.
     if probe find --title "Saver config" --timeout 5000 >/dev/null 2>&1; then
       answer_box "Saver config" 1
@@ -128,7 +155,7 @@ finish_shell_step() {
 install_with_yes() {
   # (fw_spawn's own local is called pid, so the result goes to another name.)
   local prog
-  fw_spawn prog wine "$FW_SESSION/Fernwick.exe"
+  fw_spawn prog traced_wine "$FW_SESSION/Fernwick.exe"
   expect_box "Saver Install" "$1" 6 7 2
   answer_box "Saver Install" 6
   finish_shell_step "$prog"

@@ -4,7 +4,7 @@
 install_session
 
 mkdir "$TARGET_UNIX"
-fw_spawn prog wine "$FW_SESSION/Fernwick.exe"
+fw_spawn prog traced_wine "$FW_SESSION/Fernwick.exe"
 expect_box "Saver Install" "$QUESTION$REPLACE_NOTE" 6 7 2
 probe click --title "Saver Install" --id 6 >/dev/null || fw_fail "cannot answer Yes"
 
@@ -21,9 +21,13 @@ esac
 fw_log "error box: $shown"
 expect_buttons "Saver Install" 1
 answer_box "Saver Install" 1
+# Until it ends, no shell step: no box of its own (which would hold the process open).
+while kill -0 "$prog" 2>/dev/null; do
+  probe find --title "Fernwick" --timeout 300 >/dev/null 2>&1 && fw_fail "the shell step ran: a \"Fernwick\" box"
+done
 finish "$prog"
 
 [ -d "$TARGET_UNIX" ] || fw_fail "the folder in the way is gone"
 key_absent || fw_fail "a failed copy wrote the uninstall key"
-probe find --title "Fernwick" --timeout 1000 >/dev/null 2>&1 && fw_fail "the shell step ran"
+started_installed_file && fw_fail "the shell step started the file in the way"
 echo "PASS install_copy_fails"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/embedded_resources.h"
+#include "gfx/png_layout.h"
 #include "gfx/resource_lookup.h"
 #include "tests/gfx/png_maker.h"
 
@@ -253,16 +254,49 @@ TEST_F(PngDecode, MissingEmptyAndOggResourcesGiveZero) {
     }
 }
 
-TEST_F(PngDecode, PictureTooLargeForMemoryGivesFour) {
-    // A header for 1000000 x 1000000 RGBA: its 4 TB buffer cannot be allocated.
+// An allocator that refuses the request numbered failAt (from 1) and notes every size asked.
+struct RefusingAlloc {
+    static int calls;
+    static int failAt;
+    static std::vector<size_t> sizes;
+    static void* Alloc(size_t size) {
+        sizes.push_back(size);
+        return ++calls == failAt ? nullptr : malloc(size);
+    }
+};
+int RefusingAlloc::calls = 0;
+int RefusingAlloc::failAt = 0;
+std::vector<size_t> RefusingAlloc::sizes;
+
+Decoded DecodeWithRefusal(int failAt) {
+    RefusingAlloc::calls = 0;
+    RefusingAlloc::failAt = failAt;
+    RefusingAlloc::sizes.clear();
+    pngDecodeAlloc = RefusingAlloc::Alloc;
+    Decoded d = Decode(kPictureId);
+    pngDecodeAlloc = malloc;
+    return d;
+}
+
+TEST_F(PngDecode, BufferOrRowTableNotAllocatedGivesFour) {
+    // A header for 1000000 x 1000000 RGBA (libpng's own size limit): a 4 TB buffer asked for.
     PngPicture p = PatternPicture(1, 1, PNG_COLOR_TYPE_RGBA, 8);
     std::vector<unsigned char> bytes = EncodePicture(p);
     PatchHeader(&bytes, 16, {0x00, 0x0f, 0x42, 0x40, 0x00, 0x0f, 0x42, 0x40});
     AddTestResource(kPictureId, bytes);
-    Decoded d = Decode(kPictureId);
+    Decoded d = DecodeWithRefusal(1);
     EXPECT_EQ(d.status, 4);
     EXPECT_EQ(d.width, 1000000u);
     EXPECT_EQ(d.pixels, nullptr);
+    EXPECT_EQ(RefusingAlloc::sizes, std::vector<size_t>{size_t(4) * 1000000 * 1000000});
+
+    // The row table refused: the pixel buffer is released (the leak checkers see it).
+    AddTestResource(kPictureId, EncodePicture(PatternPicture(5, 3, PNG_COLOR_TYPE_RGB, 8)));
+    d = DecodeWithRefusal(2);
+    EXPECT_EQ(d.status, 4);
+    EXPECT_EQ(d.width, 5u);
+    EXPECT_EQ(d.pixels, nullptr);
+    EXPECT_EQ(RefusingAlloc::sizes, (std::vector<size_t>{15 * 3, 3 * sizeof(void*)}));
 }
 
 TEST_F(PngDecode, TestResourcesTakePrecedenceAndCanBeCleared) {

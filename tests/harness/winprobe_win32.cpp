@@ -23,6 +23,9 @@
 //       Every top-level window, in the format of find.
 //   winprobe monitors
 //       One line per monitor: x=.. y=.. w=.. h=.. primary=0|1.
+//   winprobe system-state
+//       Prints "saver-running=0|1": the system's saver-running flag. (Wine 8 does not show
+//       another process's cursor: GetCursorInfo gives no cursor, shown, in every run.)
 //   winprobe preview-host [--size WxH] [--destroy-after MS] [--input] [--timeout MS]
 //                         -- PROGRAM ARG...
 //       Creates a visible borderless parent window of that size (default 152x112), starts
@@ -192,7 +195,7 @@ std::vector<HWND> TopLevels() {
 
 int Usage() {
     std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|syscommand|"
-                         "activate-other|list|monitors|preview-host ... (see the top of "
+                         "activate-other|list|monitors|system-state|preview-host ... (see the top of "
                          "winprobe_win32.cpp)\n");
     return 2;
 }
@@ -415,6 +418,16 @@ int Monitors() {
     return 0;
 }
 
+int SystemState() {
+    BOOL running = FALSE;
+    if (!SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0)) {
+        std::fprintf(stderr, "winprobe: SPI_GETSCREENSAVERRUNNING failed\n");
+        return 1;
+    }
+    std::printf("saver-running=%d\n", running ? 1 : 0);
+    return 0;
+}
+
 std::string QuoteArg(const std::string& a) {
     if (!a.empty() && a.find_first_of(" \t\"") == std::string::npos) {
         return a;
@@ -577,6 +590,8 @@ int main(int argc, char** argv) {
         rc = List();
     } else if (cmd == "monitors") {
         rc = Monitors();
+    } else if (cmd == "system-state") {
+        rc = SystemState();
     } else if (cmd == "activate-other") {
         rc = ActivateOther(o);
     } else if (cmd == "preview-host") {

@@ -6,9 +6,9 @@ cd "$FW_SESSION"
 
 for args in "/p 12345" "/p 1234567890123456789012345678901234567890" "/p:-77"; do
   # shellcheck disable=SC2086
-  fw_spawn saver wine "$FW_SCR" $args
+  start_traced_saver saver "$FW_SESSION/trace.log" win $args
   expect_exit "$saver" 20 "$args"
-  no_window class "$SAVER_CLASS"
+  no_window_created "$FW_SESSION/trace.log" class "$SAVER_CLASS"
 done
 
 # No number: handle 0, a full-screen window that input does not close; the system close

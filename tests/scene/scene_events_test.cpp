@@ -1,10 +1,17 @@
 // The scene's clock events, driven through DrawFrame with a simulated local clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "host/host_state.h"
+#include "scene/clock_math.h"
 #include "scene/scene.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_release.h"
+#include "scene/scene_tables.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
@@ -41,6 +48,91 @@ TEST(SceneSetup, MarkersUpToTheCurrentSecondAreLit) {
         EXPECT_EQ(figureTopLeft->playing, second == 0 ? 1 : 0); // second 0 plays at once
         EXPECT_EQ(figureBottomRight->playing, second == 30 ? 1 : 0);
     }
+}
+
+TEST(SceneSetup, WideWindowShowsThePictureCentredBetweenBlackBars) {
+    // 1280 x 800 is wider than 4:3: the 1066 x 800 picture, black on both sides.
+    SceneRunner r(1280, 800, LocalTime{9, 5, 30});
+    r.Frame();
+    ASSERT_TRUE(sceneBuilt);
+    int first = r.window.width;
+    int last = -1;
+    for (int y = 0; y < r.window.height; y++) {
+        for (int x = 0; x < r.window.width; x++) {
+            const uint8_t* p = r.window.PresentedPixel(x, y);
+            if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    const int left = first;
+    const int right = r.window.width - 1 - last;
+    EXPECT_EQ(last - first + 1, 1066);
+    EXPECT_GT(left, 100);
+    EXPECT_LE(std::abs(left - right), 2) << "bars of " << left << " and " << right;
+    // The picture reaches the top and the bottom rows.
+    bool topDrawn = false;
+    bool bottomDrawn = false;
+    for (int x = first; x <= last; x++) {
+        topDrawn |= r.window.PresentedPixel(x, r.window.height - 1)[0] != 0;
+        bottomDrawn |= r.window.PresentedPixel(x, 0)[0] != 0;
+    }
+    EXPECT_TRUE(topDrawn && bottomDrawn);
+}
+
+// Whether any pixel inside the box around a point of the virtual screen differs.
+bool BoxChanged(const std::vector<uint8_t>& a, const OffscreenWindow& w, float x, float y,
+                float half) {
+    const float scale = float(w.width) / 1024.0f;
+    const int x0 = std::max(0, int((x - half) * scale));
+    const int x1 = std::min(w.width - 1, int((x + half) * scale));
+    const int y0 = std::max(0, int((y - half) * scale));
+    const int y1 = std::min(w.height - 1, int((y + half) * scale));
+    for (int py = y0; py <= y1; py++) {
+        for (int px = x0; px <= x1; px++) {
+            const size_t at = (size_t(py) * w.width + px) * 4;
+            if (std::memcmp(&a[at], w.PresentedPixel(px, py), 3) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SceneFrameOrder, MarkersShowTheirStepBeforeTheUpdateFiguresAfterIt) {
+    // From second 15 marker 15 lights up and the bottom-left figure plays. A marker is drawn
+    // before it is updated, so its picture changes one frame after its step; a figure is
+    // updated first, so its picture changes with its step. The overlay's pulse is held
+    // still, so that only the sprites change these parts of the picture.
+    SceneRunner r(256, 192, LocalTime{9, 5, 14});
+    pulseTime = 0.0f;
+    r.Frame();
+    r.SkipSeconds(0.9);
+    const RingPlace marker = MarkerPlace(15);
+    const FigureTable& figure = figureTables[1];
+    std::vector<uint8_t> before = r.window.frontBuffer;
+    int markerShown = MarkerFrame(15);
+    int figureShown = ShownFrame(*figureBottomLeft);
+    bool markerStepped = false;
+    int markerChanges = 0;
+    int figureChanges = 0;
+    for (int n = 0; n < 36; n++) {
+        pulseTime = 0.0f;
+        r.Frame();
+        const bool markerPicture = BoxChanged(before, r.window, marker.x, marker.y, 16);
+        const bool figurePicture = BoxChanged(before, r.window, figure.x, figure.y, 95);
+        EXPECT_EQ(markerPicture, markerStepped) << "frame " << n;
+        EXPECT_EQ(figurePicture, ShownFrame(*figureBottomLeft) != figureShown) << "frame " << n;
+        markerChanges += markerPicture;
+        figureChanges += figurePicture;
+        markerStepped = MarkerFrame(15) != markerShown;
+        markerShown = MarkerFrame(15);
+        figureShown = ShownFrame(*figureBottomLeft);
+        before = r.window.frontBuffer;
+    }
+    EXPECT_EQ(markerChanges, 9); // frames 1, 3, 4 ... 11
+    EXPECT_GE(figureChanges, 10);
 }
 
 TEST(SceneEvents, FirstFrameIsNoSecondChange) {
