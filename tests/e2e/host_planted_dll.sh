@@ -16,6 +16,8 @@ cp "$FW_SCR" "$(dirname "$FW_SCR")/Fernwick.exe" "$FW_PLANTED_DSOUND" "$FW_PLANT
   fw_fail "cannot plant the DLLs"
 FW_SCR="$FW_SESSION/Fernwick.scr"
 TARGET_UNIX="$WINEPREFIX/drive_c/windows/Fernwick.scr"
+PROCESS_TRACE="$FW_SESSION/process-trace.log"
+: >"$PROCESS_TRACE"
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;dsound,opengl32=n,b"
 
 # no_marker WHAT: neither planted DLL has been loaded so far.
