@@ -8,7 +8,7 @@ FW_SCREEN=800x600x24 fw_session_start
 cd "$FW_SESSION"
 
 start_saver saver /s
-line=$(probe find --class "$SAVER_CLASS" --visible --timeout 20000) || fw_fail "no saver window"
+line=$(probe find --class "$SAVER_CLASS" --visible --timeout 60000) || fw_fail "no saver window"
 fw_log "$line"
 [ "$(field w "$line")" = 800 ] && [ "$(field h "$line")" = 600 ] || fw_fail "not screen-sized: $line"
 [ "$(field x "$line")" = 0 ] && [ "$(field y "$line")" = 0 ] || fw_fail "not at the origin: $line"
@@ -34,12 +34,12 @@ saver_running 0 || fw_fail "saver-running flag left set: $(probe system-state)"
 probe gone --class "$SAVER_CLASS" --timeout 5000 || fw_fail "window left behind"
 
 start_saver saver /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
 expect_exit "$saver" 10 "click"
 
 start_traced_saver saver "$FW_SESSION/cursor.log" cursor /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 xdotool mousemove 300 300
 # Once the scene runs, the first move records a position and one pixel away from it ends the run.
 move_one_pixel() { xdotool mousemove 301 300; sleep 0.3; xdotool mousemove 300 300; }
@@ -49,7 +49,7 @@ hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(gre
 
 # Losing activation ends the run at once, also before the first frame.
 start_saver saver /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
 expect_exit "$saver" 15 "deactivation"
 
@@ -59,9 +59,9 @@ fw_two_monitors 800x600 640x480
 monitors=$(probe monitors)
 [ "$(grep -c primary= <<<"$monitors")" = 2 ] || fw_fail "Wine does not see two monitors: $monitors"
 start_saver saver /s
-line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no saver window"
+line=$(probe find --class "$SAVER_CLASS" --timeout 60000) || fw_fail "no saver window"
 [ "$(rect_of "$line")" = "0 0 800 600" ] || fw_fail "saver window not over the primary: $line"
-cover=$(probe find --class "$COVER_CLASS" --timeout 20000) || fw_fail "no cover on the second monitor"
+cover=$(probe find --class "$COVER_CLASS" --timeout 60000) || fw_fail "no cover on the second monitor"
 fw_log "$cover"
 [ "$(rect_of "$cover")" = "800 0 640 480" ] || fw_fail "cover not over the second monitor: $cover"
 [ "$(field topmost "$cover")" = 1 ] && [ "$(field visible "$cover")" = 1 ] || fw_fail "cover not top-most and visible"

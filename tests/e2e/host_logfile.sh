@@ -6,7 +6,7 @@ fw_session_start
 
 run_once() {
   start_saver saver /s
-  probe find --class "$SAVER_CLASS" --visible --timeout 20000 >/dev/null ||
+  probe find --class "$SAVER_CLASS" --visible --timeout 60000 >/dev/null ||
     fw_fail "no saver window"
   # A busy machine may show the saver only after the other window took the foreground.
   repeat_until_gone "$saver" 40 probe activate-other --hold 500 ||

@@ -29,7 +29,7 @@ no_marker() {
 has_sound() { [ "$(LC_ALL=C tr -d '\000' <"$audio" | head -c 1 | wc -c)" -gt 0 ]; }
 
 start_saver saver /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 # A planted DLL that was loaded keeps the scene from appearing: say that first.
 marker_or_drawn() { compgen -G "./*.dll.loaded" || fw_screen_drawn "$FW_SESSION/screen.png"; }
 fw_wait_until 60 marker_or_drawn

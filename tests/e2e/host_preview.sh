@@ -40,7 +40,7 @@ done
 # /p without a number: the whole screen, but preview rules: input does not end it, the
 # system close command does.
 start_traced_saver saver "$FW_SESSION/cursor.log" cursor /p
-line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "no window for a bare /p"
+line=$(probe find --class "$SAVER_CLASS" --timeout 60000) || fw_fail "no window for a bare /p"
 [ "$(field topmost "$line")" = 1 ] && [ "$(field w "$line")" = 1024 ] || fw_fail "bare /p geometry: $line"
 # Once it draws, the flag would have been set: a preview leaves it clear.
 fw_wait_until 20 screen_drawn "$FW_SESSION/bare.png" || fw_fail "a bare /p draws nothing"

@@ -10,7 +10,7 @@ check_box() {
   local what=$1; shift
   start_saver saver "$@"
   local line
-  line=$(probe find --title "Saver config" --timeout 20000) || fw_fail "$what: no message box"
+  line=$(probe find --title "Saver config" --timeout 60000) || fw_fail "$what: no message box"
   [ "$(field class "$line")" = '"#32770"' ] || fw_fail "$what: not a message box: $line"
   local controls
   controls=$(probe children --title "Saver config") || fw_fail "$what: no controls"

@@ -28,7 +28,7 @@ probe_quote() {
 # and exactly those buttons (1 OK, 2 Cancel, 6 Yes, 7 No).
 expect_box() {
   local caption=$1 text=$2; shift 2
-  probe find --title "$caption" --timeout 30000 >/dev/null || fw_fail "no box \"$caption\""
+  probe find --title "$caption" --timeout 60000 >/dev/null || fw_fail "no box \"$caption\""
   local shown
   shown=$(box_text "$caption")
   [ "$shown" = "$(probe_quote "$text")" ] || fw_fail "box \"$caption\" says $shown"

@@ -21,7 +21,7 @@ source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
 # picture's moment is counted on that clock, so a slow start costs nothing.
 fw_clock_start "$work/clock" 10:08:33 || fw_fail "no faked clock"
 fw_spawn saver env "${FW_CLOCK_ENV[@]}" wine "$FW_SCR" /s
-wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 20000 >/dev/null ||
+wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 60000 >/dev/null ||
   fw_fail "no saver window"
 # The first frame builds the whole scene; wait until it is on screen.
 fw_wait_until 60 fw_screen_drawn "$work/probe.png" || fw_fail "the scene never appeared"

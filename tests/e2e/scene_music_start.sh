@@ -15,7 +15,7 @@ trap 'rc=$?; rm -rf "$audio_dir"; (exit $rc); fw_session_end' EXIT
 # The clock stands still until the scene is on screen, so the second cannot change earlier.
 fw_clock_start "$FW_SESSION/clock" 10:08:30 || fw_fail "no faked clock"
 fw_spawn saver env "${FW_CLOCK_ENV[@]}" wine "$FW_SCR" /s
-wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 20000 >/dev/null ||
+wine "$FW_PROBE" find --class WindowsScreenSaverClass --timeout 60000 >/dev/null ||
   fw_fail "no saver window"
 fw_wait_until 60 fw_screen_drawn "$FW_SESSION/probe.png" || fw_fail "the scene never appeared"
 

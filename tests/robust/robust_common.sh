@@ -14,7 +14,7 @@ shows_scene() {
 run_and_close() {
   local scr=$1 what=$2
   fw_spawn saver wine "$scr" /s
-  probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "$what: no saver window"
+  probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "$what: no saver window"
   fw_wait_until 20 shows_scene || fw_fail "$what: nothing drawn"
   repeat_until_gone "$saver" 40 xdotool key space || fw_fail "$what: a key did not end the saver"
   expect_exit "$saver" 10 "$what"

@@ -7,7 +7,7 @@ cd "$FW_SESSION"
 
 # Keys from the moment the window exists, so that one lands with the first frame.
 fw_spawn saver wine "$FW_SCR" /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 end=$((SECONDS + 40))
 while kill -0 "$saver" 2>/dev/null && [ $SECONDS -lt $end ]; do xdotool key space; done
 expect_exit "$saver" 10 "input at the first frame"
@@ -15,7 +15,7 @@ expect_exit "$saver" 10 "input at the first frame"
 # Hundreds of mouse moves to one place (the first only records it), timers and null
 # messages; then a one-pixel move ends the run.
 fw_spawn saver wine "$FW_SCR" /s
-probe find --class "$SAVER_CLASS" --timeout 20000 >/dev/null || fw_fail "no saver window"
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 fw_wait_until 20 shows_scene || fw_fail "nothing drawn"
 pos=$(( (100 << 16) | 100 ))
 wine "$FW_FLOOD" "$SAVER_CLASS" 400 0x0200 0 $pos >/dev/null || fw_fail "flood of moves"

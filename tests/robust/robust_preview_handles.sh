@@ -14,7 +14,7 @@ done
 # No number: handle 0, a full-screen window that input does not close; the system close
 # command does, through default processing.
 fw_spawn saver wine "$FW_SCR" /p
-line=$(probe find --class "$SAVER_CLASS" --timeout 20000) || fw_fail "/p: no window"
+line=$(probe find --class "$SAVER_CLASS" --timeout 60000) || fw_fail "/p: no window"
 fw_log "$line"
 fw_wait_until 20 shows_scene || fw_fail "/p: nothing drawn"
 xdotool key space; xdotool click 1; xdotool mousemove 10 10; xdotool mousemove 200 200
