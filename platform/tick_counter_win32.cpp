@@ -2,4 +2,6 @@
 
 #include <windows.h>
 
-uint32_t ReadTickCount() { return GetTickCount(); }
+uint32_t ReadTickCount() {
+    return GetTickCount();
+}

@@ -10,7 +10,7 @@ FW_PIDS=()
 FW_SESSION=""
 FW_FAILED=""
 
-fw_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 # fw_fail MESSAGE: says where and why, shows the end of Wine's log, and ends the script.
 fw_fail() {
@@ -38,17 +38,6 @@ wine() {
   else
     command wine "$@"
   fi
-}
-
-# fw_wait_until DEADLINE_SECONDS COMMAND...: poll COMMAND until it succeeds or time runs out.
-fw_wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  while ! "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.2
-  done
-  return 0
 }
 
 # fw_screen_drawn PNG: the screen, saved to PNG, shows more than a black or nearly black frame.

@@ -194,9 +194,10 @@ std::vector<HWND> TopLevels() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: winprobe find|gone|children|click|key|syscommand|"
-                         "activate-other|list|monitors|system-state|preview-host ... (see the top of "
-                         "winprobe_win32.cpp)\n");
+    std::fprintf(stderr,
+                 "usage: winprobe find|gone|children|click|key|syscommand|"
+                 "activate-other|list|monitors|system-state|preview-host ... (see the top of "
+                 "winprobe_win32.cpp)\n");
     return 2;
 }
 

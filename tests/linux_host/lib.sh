@@ -5,22 +5,13 @@ set -u
 FW_PIDS=()
 FW_SESSION=""
 
-fw_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+source "$FW_SOURCE_DIR/tests/harness/waiting.sh"
 fw_fail() {
   echo "FAIL: $*" >&2
   for f in "$FW_SESSION"/*.err; do
     [ -s "$f" ] && { echo "--- last lines of $f:" >&2; tail -5 "$f" >&2; }
   done
   exit 1
-}
-
-fw_wait_until() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  while ! "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
 }
 
 fw_session_end() {

@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
     while (c + count < captured.size() && m + count < music.size()) {
         int d = captured[c + count] - music[m + count];
         if (d > 2 || d < -2) {
-            std::fprintf(stderr, "fw_music_match: sample %zu after the first sound is %d, the music has %d\n",
-                         count, captured[c + count], music[m + count]);
+            std::fprintf(
+                stderr,
+                "fw_music_match: sample %zu after the first sound is %d, the music has %d\n", count,
+                captured[c + count], music[m + count]);
             break;
         }
         count++;

@@ -15,9 +15,15 @@ uint32_t tickStep = 0; // the counter moves this much at every reading
 int passesLeft = 0;
 std::vector<float> steps;
 
-bool TakeMessage(void*) { return --passesLeft <= 0; }
-bool NeverDestroyed(void*) { return false; }
-void RecordFrame() { steps.push_back(frameDelta); }
+bool TakeMessage(void*) {
+    return --passesLeft <= 0;
+}
+bool NeverDestroyed(void*) {
+    return false;
+}
+void RecordFrame() {
+    steps.push_back(frameDelta);
+}
 
 void RunLoop(uint32_t start, uint32_t step, int passes) {
     ticks = start;

@@ -106,8 +106,8 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
         EXPECT_GE(restarts, runSeconds / 60);
         EXPECT_EQ(fake.buffer()->outsideWrites, 0);
         if (AllocationCountingAvailable()) {
-            EXPECT_EQ(allocations, 0u) << "allocations outside OpenGL after setup, over " << r.frames
-                                       << " frames";
+            EXPECT_EQ(allocations, 0u)
+                << "allocations outside OpenGL after setup, over " << r.frames << " frames";
             EXPECT_LE(after.uordblks, before.uordblks + 64 * 1024) << "heap growth";
         }
         RecordProperty("frames", r.frames);
