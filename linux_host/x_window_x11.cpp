@@ -101,6 +101,8 @@ bool AdoptWindow(XTarget* t, Window w, std::string* error) {
 } // namespace
 
 XTarget* OpenTarget(const HackOptions& options, std::string* error) {
+    // Before any other Xlib call: GL libraries may use the connection from threads of their own.
+    XInitThreads();
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) {
         const char* name = std::getenv("DISPLAY");

@@ -25,12 +25,14 @@ check_end "Escape" "$hack"
 # A window of the test's, 1200x600: the clock letterboxed to 800x600 in the middle.
 coproc WIN { "$FW_TEST_WINDOW" 1200 600; }
 FW_PIDS+=($WIN_PID)
-read -r -t 20 -u "${WIN[0]}" id || fw_fail "the test window did not appear"
+# Copies of the pipes: bash drops WIN as soon as the window program ends.
+exec {win_out}<&"${WIN[0]}" {win_in}>&"${WIN[1]}"
+read -r -t 20 -u "$win_out" id || fw_fail "the test window did not appear"
 fw_start_hack hack byid 10:08:16 --window-id "$id" --no-sound
 fw_compare_shot "$id" 1200x600 wide
 # Resized to 600x700 the letterbox follows: 600x450 with bars above and below.
-echo "resize 600 700" >&"${WIN[1]}"
-read -r -t 20 -u "${WIN[0]}" answer || fw_fail "the test window was not resized"
+echo "resize 600 700" >&"$win_in"
+read -r -t 20 -u "$win_out" answer || fw_fail "the test window was not resized"
 redrawn() {
   import -window "$id" "$FW_SESSION/tall-probe.png" 2>/dev/null &&
     [ "$(convert "$FW_SESSION/tall-probe.png" -crop 600x120+0+0 -format '%[fx:maxima.r<0.05]' info:)" = 1 ]
@@ -38,8 +40,8 @@ redrawn() {
 fw_wait_until 10 redrawn || fw_fail "the letterbox did not follow the resize"
 fw_compare_shot "$id" 600x700 tall
 # The window destroyed under it: fernwick ends.
-echo destroy >&"${WIN[1]}"
-read -r -t 20 -u "${WIN[0]}" answer || fw_fail "the test window was not destroyed"
+echo destroy >&"$win_in"
+read -r -t 20 -u "$win_out" answer || fw_fail "the test window was not destroyed"
 check_end "window destroyed" "$hack"
 
 # The daemon's signals: each ends a drawing hack cleanly (started directly, so that the
