@@ -61,9 +61,11 @@ if(WIN32)
     file(CONFIGURE OUTPUT ${_dir}/${dll}.def CONTENT "${_def}")
     set(_lib ${_dir}/lib${dll}_delay.a)
     if(NOT EXISTS ${_lib} OR ${_dir}/${dll}.def IS_NEWER_THAN ${_lib})
-      execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${_dir}/${dll}.def
-                              --dllname ${_upper}.dll --output-delaylib ${_lib}
-                      COMMAND_ERROR_IS_FATAL ANY)
+      # Relative names: dlltool makes symbol names from the output path, and the release
+      # must not depend on where it was built.
+      execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${dll}.def --dllname ${_upper}.dll
+                              --output-delaylib lib${dll}_delay.a
+                      WORKING_DIRECTORY ${_dir} COMMAND_ERROR_IS_FATAL ANY)
     endif()
     set(${var} ${_lib} PARENT_SCOPE)
   endfunction()
