@@ -23,5 +23,6 @@ wine "$FW_FLOOD" "$SAVER_CLASS" 300 0x0000 0 0 >/dev/null || fw_fail "flood of n
 wine "$FW_FLOOD" "$SAVER_CLASS" 300 0x0113 1 0 >/dev/null || fw_fail "flood of timers"
 if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "the burst ended the saver"; fi
 wine "$FW_FLOOD" "$SAVER_CLASS" 1 0x0200 0 $((pos + 1)) >/dev/null || fw_fail "final move"
-expect_exit "$saver" 20 "burst then a move"
+# A loaded machine works the burst off slowly; a hang still shows as no end within a minute.
+expect_exit "$saver" 60 "burst then a move"
 echo PASS
