@@ -6,6 +6,7 @@
 # which on a loaded machine took up to 3.5 s: the time is logged, the limit is 10 s.)
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
+[ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the daemon as nobody"; exit 77; }
 # Without access control (as xhost +local: would), so that nobody reaches the display.
 FW_XVFB_ARGS=-ac fw_session_start
 prefix=$FW_SESSION/prefix
@@ -38,8 +39,16 @@ as_nobody() {
     env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
     MESA_SHADER_CACHE_DISABLE=true "$@"
 }
-fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash
-fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon did not start"
+# Asked while it was still starting, the quiet daemon now and then exited with status 1
+# and no word (about one start in five under load): it starts verbose, and nothing asks it
+# anything before it has launched its helpers, which it does once it has set itself up.
+fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash -verbose
+settled() { grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err" || ! kill -0 "$daemon"; }
+fw_wait_until 60 settled
+kill -0 "$daemon" 2>/dev/null || { wait "$daemon"; fw_fail "the daemon ended at its start, status $?"; }
+grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err" ||
+  fw_fail "the daemon did not set itself up within 60 s"
+fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon does not answer"
 fw_log "the daemon answers"
 
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
