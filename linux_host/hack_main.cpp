@@ -10,6 +10,7 @@
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
+#include "scene/scene_objects.h"
 #include "scene/scene_release.h"
 
 namespace {
@@ -28,6 +29,15 @@ void CatchEndingSignals() {
     for (int s : {SIGTERM, SIGINT, SIGHUP}) {
         sigaction(s, &action, nullptr);
     }
+}
+
+// The window went away under a frame (the daemon destroys its window as it signals the
+// hack): GL cannot be used or torn down on it any more, so the music stops here and the
+// process ends at once.
+[[noreturn]] void EndWithLostWindow() {
+    musicPlayer.reset();
+    soundDevice.reset();
+    std::_Exit(0);
 }
 
 } // namespace
@@ -52,6 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    SetLostWindowHandler(EndWithLostWindow);
     runMode = RunMode::Saver;
     saverWindow = target;
     RunHackLoop(target, &stopRequested);

@@ -23,3 +23,10 @@ void WaitForWindowEvents(XTarget* target, int milliseconds);
 void ReadTargetSize(const XTarget* target, int* width, int* height);
 // Destroys a window of the hack's own and closes the display.
 void CloseTarget(XTarget* target);
+
+// Called when the server reports the open target's window gone to a request made on it
+// (a foreign window destroyed in the middle of a frame). The GL library cannot go on with
+// a drawable that vanished under it (Mesa's software path then draws into buffers of a
+// size it never read), so the handler must end the process and not return.
+using LostWindowHandler = void (*)();
+void SetLostWindowHandler(LostWindowHandler handler);

@@ -15,10 +15,18 @@ namespace {
 constexpr int OwnWidth = 1024;
 constexpr int OwnHeight = 768;
 
-// Protocol errors are expected (a foreign window destroyed under the hack): note, go on.
+// Protocol errors are expected (a bad window id, a foreign window destroyed under the
+// hack): note them and go on, unless they say the open target's window is gone.
 int lastXError = 0;
+Window openWindow = 0;
+LostWindowHandler lostWindowHandler = nullptr;
+
 int NoteXError(Display*, XErrorEvent* e) {
     lastXError = e->error_code;
+    bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
+    if (gone && openWindow != 0 && e->resourceid == openWindow && lostWindowHandler != nullptr) {
+        lostWindowHandler();
+    }
     return 0;
 }
 
@@ -128,8 +136,13 @@ XTarget* OpenTarget(const HackOptions& options, std::string* error) {
         CloseTarget(t);
         return nullptr;
     }
+    openWindow = t->window;
     XFlush(d);
     return t;
+}
+
+void SetLostWindowHandler(LostWindowHandler handler) {
+    lostWindowHandler = handler;
 }
 
 WindowEvents TakeWindowEvents(XTarget* t) {
@@ -190,6 +203,7 @@ void CloseTarget(XTarget* t) {
     if (t == nullptr) {
         return;
     }
+    openWindow = 0;
     if (t->own && t->window != 0 && !t->destroyed) {
         XDestroyWindow(t->display, t->window);
     }

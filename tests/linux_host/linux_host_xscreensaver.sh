@@ -1,9 +1,9 @@
 #!/bin/bash
 # The real XScreenSaver daemon starts the installed fernwick on activation: the screen
 # shows the clock of the faked local time as the render tool draws it; on deactivation
-# the hack is gone and has left nothing in its temporary folder. (That a signal ends it
-# within a second is linux_host_window's check; here the daemon's own steps come first,
-# which on a loaded machine took up to 3.5 s: the time is logged, the limit is 10 s.)
+# the hack is gone within a second of the daemon's signal and has left nothing in its
+# temporary folder. (The daemon's own steps before the signal took up to 3.5 s on a
+# loaded machine: that time is logged, its limit is 10 s.)
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 [ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the daemon as nobody"; exit 77; }
@@ -52,16 +52,38 @@ fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon 
 fw_log "the daemon answers"
 
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
-running() { pgrep -u nobody -x fernwick; }
+# The daemon's helper names the process it started (env execs, so it is fernwick itself);
+# a search by name could find another run's hack that init has not reaped yet.
+started_pid() { sed -n "s|.*forked \"env .*$hack --root\" in pid \([0-9]*\).*|\1|p" "$FW_SESSION/xscreensaver.err"; }
+running() { pid=$(started_pid | tail -1) && [ -n "$pid" ] && [ "$(readlink "/proc/$pid/exe")" = "$hack" ]; }
 fw_wait_until 20 running || fw_fail "the daemon did not start fernwick"
-pid=$(pgrep -u nobody -x fernwick | head -1)
 fw_compare_shot root 1024x768 xscreensaver
 
 as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
 asked=$(date +%s.%N)
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-fw_wait_until 10 gone || fw_fail "fernwick still runs 10 s after -deactivate"
-fw_log "fernwick gone $(awk -v a="$asked" -v n="$(date +%s.%N)" 'BEGIN { printf "%.2f", n - a }') s after -deactivate"
+# The daemon's helper logs the signal it sends; from then on the hack has a second.
+killed() { grep -q "killing pid $pid " "$FW_SESSION/xscreensaver.err"; }
+fw_wait_until 10 killed || fw_fail "the daemon did not signal fernwick within 10 s of -deactivate"
+signalled=$(date +%s.%N)
+since() { awk -v a="$1" -v n="$(date +%s.%N)" 'BEGIN { printf "%.2f", n - a }'; }
+# Ended is a zombie too (its parent, which the daemon ends as well, may leave it to init):
+# its exit status is then still on record, the last field of its stat line.
+status=""
+ended() {
+  local stat
+  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 0
+  [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ] || return 1
+  status=${stat##* }
+}
+until ended; do
+  awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 1) }' &&
+    fw_fail "fernwick still runs a second after the daemon signalled it"
+  sleep 0.05
+done
+fw_log "fernwick ended $(since "$signalled") s after the daemon's signal was seen, $(since "$asked") s after -deactivate"
+# A wait status: 0 is exit code 0; anything else is another code or a signal.
+[ -z "$status" ] || [ "$status" = 0 ] || fw_fail "fernwick ended with wait status $status"
+[ -n "$status" ] || fw_log "fernwick was reaped before its status could be read"
 [ -z "$(ls -A "$xs_tmp")" ] || fw_fail "left in the temporary folder: $(ls -A "$xs_tmp")"
 as_nobody xscreensaver-command -exit >/dev/null 2>&1
 echo PASS
