@@ -43,11 +43,11 @@ as_nobody() {
 # and no word (about one start in five under load): it starts verbose, and nothing asks it
 # anything before it has launched its helpers, which it does once it has set itself up.
 fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash -verbose
-settled() { grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err" || ! kill -0 "$daemon"; }
+set_up() { grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err"; }
+settled() { set_up || ! kill -0 "$daemon"; }
 fw_wait_until 60 settled
 kill -0 "$daemon" 2>/dev/null || { wait "$daemon"; fw_fail "the daemon ended at its start, status $?"; }
-grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err" ||
-  fw_fail "the daemon did not set itself up within 60 s"
+set_up || fw_fail "the daemon did not set itself up within 60 s"
 fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon does not answer"
 fw_log "the daemon answers"
 
