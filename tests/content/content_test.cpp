@@ -1,5 +1,6 @@
 // The content in resources/: picture formats and sizes, sprite-sheet layout, sounds.
 #include "tests/content/content_frames.h"
+#include "tools/content/sound_measure.h"
 
 #include "scene/scene_tables.h"
 
@@ -9,6 +10,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -302,12 +304,148 @@ TEST(ContentSheets, MarkersBrightenFromDarkToLit) {
     }
 }
 
+// Lightness (CIE L*, scaled to 0..1) of an opaque pixel: even steps as the eye sees them,
+// so that shading on black cloth counts as much as on white gloves.
+double Luma(const uint8_t* px) {
+    auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(px[0]) + 0.7152 * linear(px[1]) + 0.0722 * linear(px[2]);
+    const double f = y > 216.0 / 24389 ? std::cbrt(y) : (24389.0 / 27 * y + 16) / 116;
+    return (116 * f - 16) / 100;
+}
+
+// Light and shade inside the painted parts of one frame: parts are regions of opaque pixels
+// joined where neighbours change colour gently (outlines and edges between paints part them).
+struct PartShading {
+    double spread = 0; // luminance standard deviation inside a part, averaged by area
+    double side = 0;   // lit half minus far half of each part, split across the light
+};
+
+PartShading ShadingOfParts(const Picture& p, const int* f) {
+    const int w = f[2], h = f[3];
+    std::vector<int> part(size_t(w) * h, -1);
+    auto at = [&](int x, int y) { return p.At(f[0] + x, f[1] + y); };
+    auto close = [&](const uint8_t* a, const uint8_t* b) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a[c]) - int(b[c])) > 14)
+                return false;
+        return true;
+    };
+    PartShading result;
+    double area = 0;
+    std::vector<std::pair<int, int>> stack, members;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (part[size_t(y0) * w + x0] >= 0 || at(x0, y0)[3] != 255)
+                continue;
+            members.clear();
+            stack.assign(1, {x0, y0});
+            part[size_t(y0) * w + x0] = 1;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                members.push_back({x, y});
+                const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+                for (int d = 0; d < 4; ++d) {
+                    const int nx = x + dx[d], ny = y + dy[d];
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || part[size_t(ny) * w + nx] >= 0)
+                        continue;
+                    if (at(nx, ny)[3] != 255 || !close(at(x, y), at(nx, ny)))
+                        continue;
+                    part[size_t(ny) * w + nx] = 1;
+                    stack.push_back({nx, ny});
+                }
+            }
+            if (members.size() < 40)
+                continue;
+            double n = 0, sum = 0, sumSq = 0, sx = 0, sy = 0;
+            for (const auto& [x, y] : members) {
+                const double l = Luma(at(x, y));
+                n += 1;
+                sum += l;
+                sumSq += l * l;
+                sx += x;
+                sy += y;
+            }
+            const double mean = sum / n, cx = sx / n, cy = sy / n;
+            double lit = 0, litN = 0, dark = 0, darkN = 0;
+            for (const auto& [x, y] : members) {
+                const bool towards = (x - cx) + (y - cy) < 0;
+                (towards ? lit : dark) += Luma(at(x, y));
+                (towards ? litN : darkN) += 1;
+            }
+            result.spread += n * std::sqrt(std::max(0.0, sumSq / n - mean * mean));
+            if (litN > 0 && darkN > 0)
+                result.side += n * (lit / litN - dark / darkN);
+            area += n;
+        }
+    if (area > 0) {
+        result.spread /= area;
+        result.side /= area;
+    }
+    return result;
+}
+
+TEST(ContentSheets, FiguresAreLitFromTheUpperLeft) {
+    // Each painted part shades from light to dark, its half towards the lamp the brighter.
+    for (int k = 0; k < 4; ++k) {
+        const SheetLayout& s = kSheets[k];
+        const Picture p = Load(s.id);
+        ASSERT_FALSE(p.rgba.empty()) << s.id;
+        double spread = 0, side = 0;
+        for (int i = 0; i < s.frameCount; ++i) {
+            const PartShading shading = ShadingOfParts(p, s.frames[i]);
+            spread += shading.spread / s.frameCount;
+            side += shading.side / s.frameCount;
+        }
+        std::printf("figure %d: luminance spread inside its parts %.4f, lit half minus far "
+                    "half %.4f\n",
+                    s.id, spread, side);
+        // Flat paint with outlines measured at most 0.06 and 0.08.
+        EXPECT_GT(spread, 0.075) << s.id;
+        EXPECT_GT(side, 0.08) << s.id;
+    }
+}
+
+TEST(ContentSheets, FiguresStandOnAContactShadow) {
+    // Where a figure's feet reach the floor of its frame, the row under its soles holds a
+    // soft dark shadow wider than the feet.
+    for (int k = 0; k < 4; ++k) {
+        const SheetLayout& s = kSheets[k];
+        const Picture p = Load(s.id);
+        ASSERT_FALSE(p.rgba.empty()) << s.id;
+        int standing = 0;
+        for (int i = 0; i < s.frameCount; ++i) {
+            const int* f = s.frames[i];
+            int lowest = -1;
+            for (int y = f[1]; y < f[1] + f[3]; ++y)
+                for (int x = f[0]; x < f[0] + f[2]; ++x)
+                    if (p.At(x, y)[3] == 255)
+                        lowest = y;
+            if (lowest < f[1] + f[3] - 8 || lowest + 1 > f[1] + f[3] - 2)
+                continue;
+            ++standing;
+            int feet = 0, shadow = 0;
+            for (int x = f[0]; x < f[0] + f[2]; ++x) {
+                feet += p.At(x, lowest)[3] == 255;
+                const uint8_t* px = p.At(x, lowest + 1);
+                shadow += px[3] >= 24 && px[0] < px[3] / 3;
+            }
+            EXPECT_GT(shadow, feet) << s.id << " frame " << i + 1;
+        }
+        EXPECT_GT(standing, 0) << s.id;
+    }
+}
+
 struct SoundFacts {
     int channels = 0;
     long rate = 0, nominal = 0;
     int64_t frames = 0;
     int shortBlock = 0, longBlock = 0;
     float peak = 0;
+    std::vector<float> left, right;
 };
 
 SoundFacts ReadSound(int id, bool decode) {
@@ -332,8 +470,10 @@ SoundFacts ReadSound(int id, bool decode) {
         long n;
         while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
             for (int c = 0; c < vi->channels; ++c)
-                for (long i = 0; i < n; ++i)
+                for (long i = 0; i < n; ++i) {
                     facts.peak = std::max(facts.peak, std::fabs(pcm[c][i]));
+                    (c == 0 ? facts.left : facts.right).push_back(pcm[c][i]);
+                }
     }
     ov_clear(&vf);
     return facts;
@@ -361,6 +501,39 @@ TEST(ContentSounds, ChimesAreTwoPointZeroFourSecondsOfStereo) {
         EXPECT_EQ(c.frames, 89964) << id;
         EXPECT_LT(c.peak, 0.95f) << id;
         EXPECT_GT(c.peak, 0.1f) << id;
+    }
+}
+
+// The comb's voice: bright and inharmonic above 4 kHz with no band cut off at 8 kHz, at the
+// common loudness, peaks below -1 dBFS, and (the music) silent at both ends of its loop.
+TEST(ContentSounds, EverySoundIsABrightMusicBoxAtTheCommonLoudness) {
+    for (int id : {130, 132, 133}) {
+        const SoundFacts m = ReadSound(id, true);
+        ASSERT_EQ(m.left.size(), m.right.size()) << id;
+        ASSERT_FALSE(m.left.empty()) << id;
+        const double lufs = IntegratedLoudness(m.left, m.right, int(m.rate));
+        const double peak = PeakDbfs(m.left, m.right);
+        const double above4 = EnergyShareAbove(m.left, m.right, int(m.rate), 4000);
+        const double band4to8 = EnergyShareBetween(m.left, m.right, int(m.rate), 4000, 8000);
+        const double band8to16 = EnergyShareBetween(m.left, m.right, int(m.rate), 8000, 16000);
+        std::printf("sound %d: %.1f LUFS, peak %.2f dBFS, above 4 kHz %.3f %%, 4-8 kHz %.3f %%, "
+                    "8-16 kHz %.3f %%\n",
+                    id, lufs, peak, 100 * above4, 100 * band4to8, 100 * band8to16);
+        EXPECT_NEAR(lufs, -16.0, 1.0) << id;
+        EXPECT_LE(peak, -1.0) << id;
+        EXPECT_GT(above4, 0.04) << id;
+        // No wall at 8 kHz: the octave above is there too, and in the music it holds a fair
+        // part of the octave below.
+        EXPECT_GT(band8to16, 0.005) << id;
+        if (id == 130) {
+            EXPECT_GT(band8to16, 0.15 * band4to8);
+        }
+        if (id == 130) {
+            for (size_t i : {size_t(0), m.left.size() - 1}) {
+                EXPECT_LT(std::fabs(m.left[i]), 1e-3f);
+                EXPECT_LT(std::fabs(m.right[i]), 1e-3f);
+            }
+        }
     }
 }
 

@@ -2,11 +2,14 @@
 //   fernwick-content resources/ [--pictures-only | --sounds-only] [--icon-png PATH]
 // With --icon-png the largest icon picture is also written to PATH (the README shows it).
 #include "tools/content/background.h"
+#include "tools/content/dial_font.h"
+#include "tools/content/figure_light.h"
 #include "tools/content/figures.h"
 #include "tools/content/frame_tables.h"
 #include "tools/content/icon.h"
 #include "tools/content/ogg_writer.h"
 #include "tools/content/pictures.h"
+#include "tools/content/sound_measure.h"
 #include "tools/content/sounds.h"
 #include "tools/content/sprite_sheet.h"
 
@@ -40,8 +43,10 @@ bool WritePictures(const std::string& dir) {
     const FramePainter painters[] = {PaintConjurer, PaintScribe, PaintDandy, PaintLady};
     for (int i = 0; i < 4; ++i) {
         const SpriteSheetSpec& sheet = SheetById(121 + i);
-        ok &= Save(PaintSheet(sheet, painters[i]),
-                   dir + std::to_string(sheet.id) + "_" + sheet.name + ".png", true);
+        cairo_surface_t* painted = PaintSheet(sheet, painters[i]);
+        for (const SheetFrame& f : sheet.frames)
+            LightFigureFrame(painted, f);
+        ok &= Save(painted, dir + std::to_string(sheet.id) + "_" + sheet.name + ".png", true);
     }
     ok &= Save(PaintMarkerSheet(), dir + "125_markers.png", true);
     return ok;
@@ -68,6 +73,12 @@ bool WriteSounds(const std::string& dir) {
     auto save = [&](const StereoMix& mix, const std::string& name, int serial, const char* title) {
         const bool written = WriteOggVorbis(dir + name, mix, serial, 0.6f, title);
         std::printf("%s %s%s\n", written ? "wrote" : "FAILED", dir.c_str(), name.c_str());
+        std::printf("  %.1f LUFS integrated, peak %.2f dBFS, energy above 4 kHz %.2f %%, "
+                    "8-16 kHz %.3f %%\n",
+                    IntegratedLoudness(mix.left, mix.right, kSampleRate),
+                    PeakDbfs(mix.left, mix.right),
+                    100 * EnergyShareAbove(mix.left, mix.right, kSampleRate, 4000),
+                    100 * EnergyShareBetween(mix.left, mix.right, kSampleRate, 8000, 16000));
         ok &= written;
     };
     save(RenderChime(0), "132_chime_rising.ogg", 0x46570132, "Chime, rising");
@@ -100,6 +111,13 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
+        }
+    }
+    if (pictures) {
+        std::string error;
+        if (!LoadDialFont(&error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+            return 1;
         }
     }
     bool ok = true;

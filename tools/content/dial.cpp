@@ -143,24 +143,42 @@ void Ticks(cairo_t* cr, const Light& light) {
 }
 
 void Numerals(cairo_t* cr, const Light& light) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Roman numerals set radially, their bases towards the centre, as enamel dials print
+    // them; condensed a little so that VIII keeps clear of its neighbours.
+    constexpr double kCap = kNumeralHeight - 5, kSqueeze = 0.8;
     for (int n = 1; n <= 12; ++n) {
         const double a = n * M_PI / 6;
         const double x = kDialX + kNumeralRadius * std::sin(a);
-        const double y = kDialY - kNumeralRadius * std::cos(a) - kNumeralHeight / 2;
-        const double w = kNumeralHeight * 0.13;
-        // Engraved: a lit lower-right lip, then the filled groove.
-        cairo_new_path(cr);
-        NumeralPath(cr, n, x + 1.2, y + 1.2, kNumeralHeight);
-        cairo_set_line_width(cr, w + 1.0);
-        cairo_set_source_rgba(cr, 1, 0.98, 0.92, 0.7);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        NumeralPath(cr, n, x, y, kNumeralHeight);
-        cairo_set_line_width(cr, w);
-        SetColor(cr, Lit(light, {0.06, 0.05, 0.09}));
-        cairo_stroke(cr);
+        const double y = kDialY - kNumeralRadius * std::cos(a);
+        auto path = [&](double dx, double dy) {
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, x + dx, y + dy);
+            cairo_rotate(cr, a);
+            NumeralPath(cr, n, kCap, kSqueeze);
+            cairo_restore(cr);
+        };
+        // Sunk into the enamel: the wall facing the light catches it below and to the right,
+        // the print itself is a deep, slightly glossy black.
+        path(0.9, 0.9);
+        cairo_set_source_rgba(cr, 1, 0.98, 0.92, 0.75);
+        cairo_fill(cr);
+        path(-0.5, -0.5);
+        cairo_set_source_rgba(cr, 0.25, 0.18, 0.1, 0.45);
+        cairo_fill(cr);
+        path(0, 0);
+        SetColor(cr, Lit(light, {0.05, 0.045, 0.07}));
+        cairo_fill_preserve(cr);
+        // A faint sheen on the print's upper left, as glossy enamel ink shows it.
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_pattern_t* sheen = cairo_pattern_create_linear(x - 20, y - 20, x + 20, y + 20);
+        cairo_pattern_add_color_stop_rgba(sheen, 0, 0.55, 0.52, 0.6, 0.28);
+        cairo_pattern_add_color_stop_rgba(sheen, 0.6, 0.55, 0.52, 0.6, 0.0);
+        cairo_set_source(cr, sheen);
+        cairo_paint(cr);
+        cairo_pattern_destroy(sheen);
+        cairo_restore(cr);
     }
 }
 

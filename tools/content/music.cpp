@@ -21,27 +21,32 @@ StereoMix RenderMusic() {
         const double jitter = (Hash01(int32_t(i), 0, 77) - 0.5) * 0.012;
         const double t = 0.5 + n.beat * kEighthSeconds + jitter;
         const double f = NoteFrequency(n.midi);
+        // All on one comb: the tune in the middle, the accompaniment's chords rolled and
+        // repeated as a box's cylinder plays them, the bass on its long low teeth.
         switch (n.voice) {
         case ScoreNote::Melody:
-            AddBell(mix, t, f, n.velocity, 0.15);
+            AddTine(mix, t, f, n.velocity, 0.15);
             break;
         case ScoreNote::Harmony:
-            AddBell(mix, t + 0.006, f, n.velocity, -0.3);
+            AddTine(mix, t + 0.006, f, n.velocity * 0.9, -0.3);
             break;
         case ScoreNote::Arpeggio:
-            AddBell(mix, t, f, n.velocity, (i % 2) ? -0.45 : 0.35);
+            AddTine(mix, t, f, n.velocity, (i % 2) ? -0.45 : 0.35);
             break;
         case ScoreNote::Bass:
-            AddBass(mix, t, f, n.velocity);
+            AddTine(mix, t, f, n.velocity * 0.6, 0.0);
             break;
         case ScoreNote::Pad:
-            AddPad(mix, t, n.length * kEighthSeconds, f, n.velocity, (n.midi % 3 - 1) * 0.4);
+            for (double at = 0; at < n.length; at += 2)
+                AddTine(mix, t + at * kEighthSeconds + 0.012 * (n.midi % 3), f,
+                        n.velocity * (at == 0 ? 0.5 : 0.3), (n.midi % 3 - 1) * 0.4);
             break;
         }
     }
-    ApplyReverb(mix, 0.3, 0.62);
+    ApplyWoodenBox(mix, 0.18);
+    ApplyReverb(mix, 0.22, 0.55);
     FadeIn(mix, 4.0);
     FadeOut(mix, 9.0);
-    NormalizePeak(mix, 0.78);
+    LevelLoudness(mix, kLoudnessLufs, kCeilingDbfs);
     return mix;
 }

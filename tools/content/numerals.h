@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
-// Adds the outline strokes of a number's digits to the current path, in a box of the given
-// height whose top centre is at (cx, top). Stroke the path to draw them.
-void NumeralPath(cairo_t* cr, int number, double cx, double top, double height);
-// Width of a number's digits at the given height.
-double NumeralWidth(int number, double height);
+// The hour's Roman numeral as dials carry it: IIII at four.
+const char* RomanNumeral(int hour);
+
+// Adds the outline of an hour's numeral to the current path, set in the dial's serif face
+// with its cap height capHeight and condensed to width/height squeeze, centred on the
+// current origin: x along the baseline, y down, baseline at capHeight / 2.
+void NumeralPath(cairo_t* cr, int hour, double capHeight, double squeeze);

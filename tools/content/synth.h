@@ -14,16 +14,17 @@ struct StereoMix {
 
 double NoteFrequency(int midiNote);
 
-// A struck music-box/celesta tone: a few partials, each decaying on its own, the
-// fundamental doubled with a slight detune for shimmer. pan -1 left .. 1 right.
-void AddBell(StereoMix& mix, double start, double frequency, double velocity, double pan);
-// A soft bowed pad tone held for duration seconds with slow swells in and out.
-void AddPad(StereoMix& mix, double start, double duration, double frequency, double velocity,
-            double pan);
-// A round plucked bass tone.
-void AddBass(StereoMix& mix, double start, double frequency, double velocity);
+// A music-box tooth plucked at start: the comb's bright, inharmonic attack and a ringing
+// fundamental. pan -1 left .. 1 right.
+void AddTine(StereoMix& mix, double start, double frequency, double velocity, double pan);
+// Mixes the ringing of the box's wooden body under the sound (amount about 0.1 to 0.3).
+void ApplyWoodenBox(StereoMix& mix, double amount);
 
 // Fades (raised cosine) and the peak level of a finished mix.
 void FadeIn(StereoMix& mix, double seconds);
 void FadeOut(StereoMix& mix, double seconds);
 void NormalizePeak(StereoMix& mix, double peak);
+// Keeps every sample at or below ceiling (linear) with a look-ahead gain.
+void LimitPeaks(StereoMix& mix, double ceiling);
+// Brings the mix to the integrated loudness lufs, its peaks held at or below ceilingDb.
+void LevelLoudness(StereoMix& mix, double lufs, double ceilingDb);
