@@ -115,7 +115,7 @@ void LightFigureFrame(cairo_surface_t* sheet, const SheetFrame& f) {
             const bool brass = r[i] > 0.5f && r[i] > g[i] && g[i] > b[i] && r[i] - b[i] > 0.3f;
             const double gloss = brass ? 0.9 : 0.3;
             const double glint = gloss * std::pow(std::max(0.0, Dot(n, half)), 40.0) *
-                                std::min(1.0, std::hypot(gx, gy) * 3.0);
+                                 std::min(1.0, std::hypot(gx, gy) * 3.0);
             const double out[3] = {r[i] * shade + glint, g[i] * shade + glint * 0.96,
                                    b[i] * shade + glint * 0.85};
             uint32_t p = uint32_t(std::lround(a * 255)) << 24;
