@@ -58,6 +58,9 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         PostQuitMessage(0);
         return 0;
     }
+    if (message == WM_DISPLAYCHANGE && runMode == RunMode::Saver) {
+        FollowDisplayChange(moduleInstance, window);
+    }
     InputDecision decision = DecideSaverMessage(message, wParam, lParam);
     if (decision.hideCursor) {
         SetCursor(nullptr);
