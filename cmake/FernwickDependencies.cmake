@@ -38,9 +38,9 @@ if(WIN32)
   target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
 
   # OPENGL32.dll and DSOUND.dll are not KnownDLLs: imported the normal way, the loader would
-  # look for them in the program's own folder before the system one. Delay-loaded, they load
-  # on first use, after WinMain has limited the search to the system folder. The delay-import
-  # libraries are made from MinGW's own import libraries.
+  # look for them in the program's own folder before the system one. Delay-loaded, they are
+  # bound on first use, after WinMain has loaded the system folder's copies, which a load by
+  # name then finds. The delay-import libraries are made from MinGW's own import libraries.
   if(NOT CMAKE_DLLTOOL)
     find_program(CMAKE_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool REQUIRED)
   endif()

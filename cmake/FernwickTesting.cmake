@@ -24,6 +24,11 @@ set(FW_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 # valgrind reports), and other libraries keep caches of their own under XDG_CACHE_HOME.
 set(FW_TEST_ISOLATION "MESA_SHADER_CACHE_DISABLE=true" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 
+# Mesa made to look like Windows' own OpenGL (GDI Generic): version 1.1, no textures whose
+# sides are not powers of two.
+set(FW_GL11_OVERRIDES "MESA_GL_VERSION_OVERRIDE=1.1"
+    "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_non_power_of_two")
+
 function(fw_add_test name)
   if(FERNWICK_FUZZ)
     return()

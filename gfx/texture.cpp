@@ -6,6 +6,7 @@
 
 #include "gfx/gl.h"
 #include "gfx/png_layout.h"
+#include "gfx/texture_size.h"
 
 std::vector<boost::shared_ptr<Resource>> resourceCache;
 
@@ -30,8 +31,23 @@ TexRes::TexRes(int32_t id) : Resource(id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, bytesPerPixel, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (TakesTexturesOfAnySize(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                               reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))) {
+        glTexImage2D(GL_TEXTURE_2D, 0, bytesPerPixel, static_cast<GLsizei>(width),
+                     static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        // The picture in the corner of the next power-of-two texture; drawing scales the
+        // texture coordinates to its part.
+        const uint32_t paddedWidth = NextPowerOfTwo(width);
+        const uint32_t paddedHeight = NextPowerOfTwo(height);
+        std::vector<unsigned char> padded =
+            PadPixels(pixels, width, height, rowBytes, paddedWidth, paddedHeight);
+        coordScaleS = static_cast<float>(width) / static_cast<float>(paddedWidth);
+        coordScaleT = static_cast<float>(height) / static_cast<float>(paddedHeight);
+        glTexImage2D(GL_TEXTURE_2D, 0, bytesPerPixel, static_cast<GLsizei>(paddedWidth),
+                     static_cast<GLsizei>(paddedHeight), 0, format, GL_UNSIGNED_BYTE,
+                     padded.data());
+    }
     free(pixels);
 }
 

@@ -14,7 +14,7 @@ bool NamesExecutable(const char* modulePath) {
 
 } // namespace
 
-int32_t ReadHandleNumber(const char* text) {
+intptr_t ReadHandleNumber(const char* text) {
     const char* p = text;
     while (IsAtoiSpace(*p)) {
         ++p;
@@ -24,16 +24,20 @@ int32_t ReadHandleNumber(const char* text) {
         negative = *p == '-';
         ++p;
     }
-    // Accumulate toward the limit of the sign so that INT32_MIN itself is reachable.
-    const int64_t limit = negative ? int64_t{INT32_MAX} + 1 : int64_t{INT32_MAX};
-    int64_t value = 0;
+    // The shell writes the handle as unsigned decimal; anything longer stops at the top.
+    uint64_t value = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > limit) {
-            value = limit;
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+        if (value > UINT32_MAX) {
+            value = UINT32_MAX;
         }
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    uint32_t low = static_cast<uint32_t>(value);
+    if (negative) {
+        low = 0u - low;
+    }
+    // Window handles have 32 significant bits and are sign-extended in a 64-bit process.
+    return static_cast<intptr_t>(static_cast<int32_t>(low));
 }
 
 CommandLineChoice ScanCommandLine(const char* commandLine, const char* modulePath) {

@@ -14,6 +14,7 @@ struct CommandLineChoice {
 // one switch letter. modulePath serves only the ".exe" test for a bare start.
 CommandLineChoice ScanCommandLine(const char* commandLine, const char* modulePath);
 
-// Reads a decimal integer like atoi, but saturates at the limits of a 32-bit int instead
-// of overflowing, so that any text gives a defined handle.
-int32_t ReadHandleNumber(const char* text);
+// Reads a window handle written as decimal after leading white space and an optional sign:
+// the number's low 32 bits (a magnitude above 4294967295 counts as 4294967295), negated
+// modulo 2^32 after a minus, sign-extended as the platform does for window handles.
+intptr_t ReadHandleNumber(const char* text);

@@ -41,6 +41,38 @@ std::vector<ScreenRect> ChooseCoverRects(const std::vector<MonitorRect>& monitor
     return covers;
 }
 
+CoverChange PlanCoverChange(const std::vector<ScreenRect>& current,
+                            const std::vector<MonitorRect>& monitors, const ScreenRect& screen) {
+    CoverChange change;
+    change.saver = screen;
+    for (const MonitorRect& m : monitors) {
+        if (m.primary && !Empty(m.rect)) {
+            change.saver = m.rect;
+            break;
+        }
+    }
+    const std::vector<ScreenRect> wanted = ChooseCoverRects(monitors);
+    std::vector<bool> kept(wanted.size(), false);
+    for (size_t i = 0; i < current.size(); ++i) {
+        bool keep = false;
+        for (size_t w = 0; w < wanted.size() && !keep; ++w) {
+            if (!kept[w] && Same(current[i], wanted[w])) {
+                kept[w] = true;
+                keep = true;
+            }
+        }
+        if (!keep) {
+            change.remove.push_back(i);
+        }
+    }
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        if (!kept[w]) {
+            change.add.push_back(wanted[w]);
+        }
+    }
+    return change;
+}
+
 InputDecision DecideCoverMessage(uint32_t message, uintptr_t wParam, intptr_t lParam,
                                  const ScreenRect& cover) {
     switch (message) {

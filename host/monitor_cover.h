@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct MonitorRect {
 // except those that overlap the primary one (a mirrored display would hide the clock) and
 // empty or repeated ones.
 std::vector<ScreenRect> ChooseCoverRects(const std::vector<MonitorRect>& monitors);
+
+// What a display change does to the covers already up (their current rectangles, which the
+// system may have moved, even onto the primary monitor): those that no longer match a
+// monitor to cover go, and the monitors left without a cover get one. The saver window
+// goes to the primary monitor, or stays at `screen` when no monitor says it is primary.
+struct CoverChange {
+    std::vector<size_t> remove; // indices into the current covers
+    std::vector<ScreenRect> add;
+    ScreenRect saver;
+};
+CoverChange PlanCoverChange(const std::vector<ScreenRect>& current,
+                            const std::vector<MonitorRect>& monitors, const ScreenRect& screen);
 
 // The saver window's input rules for a message to the cover window at `cover` (screen
 // coordinates). Mouse positions are taken to the saver window's frame, which starts at the

@@ -33,6 +33,30 @@ bool WindowDestroyed(void*) {
     return windowDestroyed;
 }
 
+// A child window must share its parent's DPI awareness: the settings page that hosts the
+// preview is not per-monitor aware, as this process is, and a child made here would be
+// sized for another scale. Windows 10 1607 and later have the calls; elsewhere nothing
+// changes.
+void MatchParentDpiAwareness(HWND parent) {
+    using GetContextFn = void*(WINAPI*)(HWND);
+    using SetContextFn = void*(WINAPI*)(void*);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    if (user == nullptr) {
+        return;
+    }
+    const auto getContext = reinterpret_cast<GetContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+    const auto setContext = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(user, "SetThreadDpiAwarenessContext")));
+    if (getContext == nullptr || setContext == nullptr) {
+        return;
+    }
+    void* context = getContext(parent);
+    if (context != nullptr) {
+        setContext(context);
+    }
+}
+
 void RegisterSaverClass(HINSTANCE instance) {
     WNDCLASSA wc = {};
     wc.style = SaverClassStyle;
@@ -58,6 +82,9 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         PostQuitMessage(0);
         return 0;
     }
+    if (message == WM_DISPLAYCHANGE && runMode == RunMode::Saver) {
+        FollowDisplayChange(moduleInstance, window);
+    }
     InputDecision decision = DecideSaverMessage(message, wParam, lParam);
     if (decision.hideCursor) {
         SetCursor(nullptr);
@@ -75,6 +102,7 @@ void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
 
     ScreenRect parentRect = {0, 0, 0, 0};
     if (parentWindow != nullptr) {
+        MatchParentDpiAwareness(parentWindow);
         RECT r = {0, 0, 0, 0};
         GetWindowRect(parentWindow, &r);
         parentRect = {r.left, r.top, r.right, r.bottom};

@@ -4,27 +4,11 @@
 #include "host/command_line.h"
 #include "host/host_state.h"
 #include "host/saver_window.h"
+#include "host/system_dlls.h"
 #include "install/install.h"
 
-namespace {
-
-// From here on, DLLs load from the system folder only, never from the program's folder or
-// the current one: OPENGL32.dll and DSOUND.dll are delay-loaded so that they come after
-// this. Windows 7 without its 2011 loader update lacks the call; there at least the
-// current folder leaves the search.
-void LimitDllSearchToSystem() {
-    using SetDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const auto setDirectories = reinterpret_cast<SetDirectoriesFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
-    if (!setDirectories || !setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-        SetDllDirectoryA("");
-    }
-}
-
-} // namespace
-
 extern "C" __declspec(dllexport) int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    LimitDllSearchToSystem();
+    KeepCurrentFolderOutOfDllSearch();
     moduleInstance = instance;
 
     char name[260] = {};
@@ -42,9 +26,11 @@ extern "C" __declspec(dllexport) int WINAPI WinMain(HINSTANCE instance, HINSTANC
         MessageBoxA(nullptr, "No properties", "Saver config", MB_OK);
         break;
     case RunMode::Preview:
+        LoadSystemDlls();
         RunSaverWindow(moduleInstance, reinterpret_cast<WindowHandle>(choice.parentHandle));
         break;
     case RunMode::Saver:
+        LoadSystemDlls();
         RunSaverWindow(moduleInstance, nullptr);
         break;
     case RunMode::Install:

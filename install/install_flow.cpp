@@ -33,7 +33,50 @@ void WriteUninstallEntry(InstallPlatform& platform, ModuleHandle instance,
     platform.CloseRegistryKey(key);
 }
 
+// Starts this program again with its own arguments through the shell's "runas" verb, which
+// asks for administrator rights, and waits for that copy to end. False when this process
+// already has them, when it was itself started for them, or when the start was refused
+// (ERROR_CANCELLED when the user declines the prompt).
+bool RanElevatedCopy(InstallPlatform& platform, ModuleHandle instance,
+                     const std::string& productName) {
+    if (platform.ProcessToken() == TokenKind::Elevated) {
+        return false;
+    }
+    if (!platform.ClaimElevationMark(productName)) {
+        return false;
+    }
+    ShellExecuteRequest request;
+    request.mask = SeeMaskNoCloseProcess | SeeMaskFlagNoUi;
+    request.verb = "runas";
+    request.file = platform.ModulePath(instance, PathBufferSize);
+    request.parameters = CommandLineArguments(platform.CommandLine());
+    request.show = SwShowNormal;
+    if (request.file.empty() || !platform.ShellExecuteRecord(&request)) {
+        return false;
+    }
+    if (request.process != nullptr) {
+        platform.WaitForProcess(request.process);
+        platform.CloseHandle(request.process);
+    }
+    return true;
+}
+
 } // namespace
+
+std::string CommandLineArguments(const std::string& commandLine) {
+    size_t i = 0;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        const size_t close = commandLine.find('"', 1);
+        i = close == std::string::npos ? commandLine.size() : close + 1;
+    } else {
+        const size_t space = commandLine.find(' ');
+        i = space == std::string::npos ? commandLine.size() : space;
+    }
+    while (i < commandLine.size() && commandLine[i] == ' ') {
+        ++i;
+    }
+    return commandLine.substr(i);
+}
 
 std::string LastErrorText(InstallPlatform& platform) {
     const uint32_t code = platform.LastError();
@@ -45,7 +88,9 @@ void RunInstall(InstallPlatform& platform, ModuleHandle instance, const std::str
 
     std::string probe;
     if (platform.TempFileName(windowsDir, "pst", 0, PathBufferSize, &probe) == 0) {
-        platform.ShowMessageBox(AdministratorText, InstallCaption, MbOk | MbIconInformation);
+        if (!RanElevatedCopy(platform, instance, productName)) {
+            platform.ShowMessageBox(AdministratorText, InstallCaption, MbOk | MbIconInformation);
+        }
         return;
     }
     platform.DeleteFileAt(probe);
@@ -92,6 +137,9 @@ void RunUninstall(InstallPlatform& platform, ModuleHandle instance,
     const std::string ownPath = platform.ModulePath(instance, PathBufferSize);
     platform.SetAttributes(ownPath, FileAttributeNormal);
     const bool marked = platform.MoveFileWithFlags(ownPath, nullptr, MoveFileDelayUntilReboot);
+    if (!marked && RanElevatedCopy(platform, instance, productName)) {
+        return;
+    }
     platform.ShowMessageBox(marked ? std::string(UninstallDoneText) : UninstallFailedText(ownPath),
                             UninstallCaption(productName), MbOk);
 }

@@ -33,6 +33,7 @@ constexpr uint32_t KeyAllAccess = 0xF003F;
 constexpr long ErrorSuccess = 0;
 
 constexpr uint32_t SeeMaskNoCloseProcess = 0x40;
+constexpr uint32_t SeeMaskFlagNoUi = 0x400;
 constexpr int SwShowNormal = 1;
 constexpr uint32_t InputIdleWaitMs = 2000;
 
@@ -45,11 +46,16 @@ using RegistryKey = void*;
 using ProcessHandle = void*;
 using CursorHandle = void*;
 
+// What the process's access token allows: everything (elevated, or UAC off for an
+// administrator), an administrator's filtered token under UAC, or a standard user's.
+enum class TokenKind { Elevated, Filtered, Standard };
+
 // What the install hands to the shell; everything not listed here is zero or null.
 struct ShellExecuteRequest {
     uint32_t mask = 0;
     std::string verb;
     std::string file;
+    std::string parameters; // none when empty
     int show = 0;
     ProcessHandle process = nullptr; // filled in by the shell when it starts one
 };
@@ -97,4 +103,12 @@ class InstallPlatform {
     virtual bool ShellExecuteRecord(ShellExecuteRequest* request) = 0;
     virtual uint32_t WaitForInputIdle(ProcessHandle process, uint32_t milliseconds) = 0;
     virtual bool CloseHandle(ProcessHandle handle) = 0;
+
+    virtual TokenKind ProcessToken() = 0;
+    // The whole process command line, program name included.
+    virtual std::string CommandLine() = 0;
+    // True for the first copy in the session to ask for elevation; the mark lasts until this
+    // process ends, so a copy started by it never asks again.
+    virtual bool ClaimElevationMark(const std::string& productName) = 0;
+    virtual void WaitForProcess(ProcessHandle process) = 0;
 };

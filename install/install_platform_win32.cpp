@@ -133,6 +133,7 @@ bool Win32InstallPlatform::ShellExecuteRecord(ShellExecuteRequest* request) {
     info.fMask = request->mask;
     info.lpVerb = request->verb.c_str();
     info.lpFile = request->file.c_str();
+    info.lpParameters = request->parameters.empty() ? nullptr : request->parameters.c_str();
     info.nShow = request->show;
     const bool ok = ShellExecuteExA(&info) != FALSE;
     request->process = ok ? info.hProcess : nullptr;
@@ -145,4 +146,39 @@ uint32_t Win32InstallPlatform::WaitForInputIdle(ProcessHandle process, uint32_t 
 
 bool Win32InstallPlatform::CloseHandle(ProcessHandle handle) {
     return ::CloseHandle(static_cast<HANDLE>(handle)) != 0;
+}
+
+TokenKind Win32InstallPlatform::ProcessToken() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return TokenKind::Standard;
+    }
+    TOKEN_ELEVATION elevation = {};
+    TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+    DWORD size = 0;
+    const bool gotElevation =
+        GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != 0;
+    const bool gotType =
+        GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size) != 0;
+    ::CloseHandle(token);
+    if (gotElevation && elevation.TokenIsElevated != 0) {
+        return TokenKind::Elevated;
+    }
+    return gotType && type == TokenElevationTypeLimited ? TokenKind::Filtered : TokenKind::Standard;
+}
+
+std::string Win32InstallPlatform::CommandLine() {
+    return GetCommandLineA();
+}
+
+bool Win32InstallPlatform::ClaimElevationMark(const std::string& productName) {
+    // Held, never closed: the mark ends with the process. An elevated copy in the same
+    // session opens the same object and so finds it taken.
+    const std::string name = "Local\\" + productName + " elevation";
+    HANDLE mark = CreateMutexA(nullptr, FALSE, name.c_str());
+    return mark != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+void Win32InstallPlatform::WaitForProcess(ProcessHandle process) {
+    WaitForSingleObject(static_cast<HANDLE>(process), INFINITE);
 }

@@ -30,4 +30,8 @@ class Win32InstallPlatform final : public InstallPlatform {
     bool ShellExecuteRecord(ShellExecuteRequest* request) override;
     uint32_t WaitForInputIdle(ProcessHandle process, uint32_t milliseconds) override;
     bool CloseHandle(ProcessHandle handle) override;
+    TokenKind ProcessToken() override;
+    std::string CommandLine() override;
+    bool ClaimElevationMark(const std::string& productName) override;
+    void WaitForProcess(ProcessHandle process) override;
 };

@@ -1,6 +1,7 @@
 #include "host/command_line.h"
 
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,30 @@ TEST(CommandLineScan, HandleTextFollowsTheTextToIntegerRules) {
     EXPECT_EQ(ScanCommandLine("s.scr /p -2147483648", Scr).parentHandle, INT32_MIN);
 }
 
-TEST(CommandLineScan, LongDigitStringsSaturate) {
-    EXPECT_EQ(ScanCommandLine("s.scr /p 2147483648", Scr).parentHandle, INT32_MAX);
+TEST(CommandLineScan, HandlesAboveTheSignedRangeAreSignExtended) {
+    // The shell passes handles of 0x80000000 and above as unsigned decimal; in a 64-bit
+    // process they are the sign-extended 32-bit values.
+    CommandLineChoice c = ScanCommandLine("s.scr /p 2147483648", Scr);
+    EXPECT_EQ(c.mode, RunMode::Preview);
+    EXPECT_EQ(c.parentHandle, intptr_t{INT32_MIN});
+    c = ScanCommandLine("s.scr /p 4294967295", Scr);
+    EXPECT_EQ(c.mode, RunMode::Preview);
+    EXPECT_EQ(c.parentHandle, intptr_t{-1});
+    EXPECT_EQ(ScanCommandLine("s.scr /p:3000000000", Scr).parentHandle,
+              intptr_t{3000000000LL - 4294967296LL});
+    EXPECT_EQ(ScanCommandLine("s.scr /l 4294967294", Scr).parentHandle, intptr_t{-2});
+}
+
+TEST(CommandLineScan, LongDigitStringsStopAtTheLargestHandle) {
+    EXPECT_EQ(ScanCommandLine("s.scr /p 4294967296", Scr).parentHandle, intptr_t{-1});
     EXPECT_EQ(ScanCommandLine("s.scr /p 99999999999999999999999999999999999", Scr).parentHandle,
-              INT32_MAX);
-    EXPECT_EQ(ScanCommandLine("s.scr /p -2147483649", Scr).parentHandle, INT32_MIN);
+              intptr_t{-1});
+    EXPECT_EQ(ScanCommandLine("s.scr /p -2147483649", Scr).parentHandle, intptr_t{INT32_MAX});
+    EXPECT_EQ(ScanCommandLine("s.scr /p -4294967295", Scr).parentHandle, intptr_t{1});
     EXPECT_EQ(ScanCommandLine("s.scr /p -99999999999999999999999999999", Scr).parentHandle,
-              INT32_MIN);
+              intptr_t{1});
     std::string huge = "s.scr /p " + std::string(5000, '9');
-    EXPECT_EQ(ScanCommandLine(huge.c_str(), Scr).parentHandle, INT32_MAX);
+    EXPECT_EQ(ScanCommandLine(huge.c_str(), Scr).parentHandle, intptr_t{-1});
     EXPECT_EQ(ReadHandleNumber("000000000000000000000000000000000012"), 12);
 }
 

@@ -146,3 +146,24 @@ bool FakeInstallPlatform::CloseHandle(ProcessHandle handle) {
     calls.push_back("CloseHandle " + Ptr(handle));
     return true;
 }
+
+TokenKind FakeInstallPlatform::ProcessToken() {
+    queries.push_back("ProcessToken");
+    return token;
+}
+
+std::string FakeInstallPlatform::CommandLine() {
+    queries.push_back("CommandLine");
+    return commandLine;
+}
+
+bool FakeInstallPlatform::ClaimElevationMark(const std::string& productName) {
+    queries.push_back("ClaimElevationMark " + productName);
+    const bool claimed = markFree;
+    markFree = false;
+    return claimed;
+}
+
+void FakeInstallPlatform::WaitForProcess(ProcessHandle process) {
+    calls.push_back("WaitForProcess " + Ptr(process));
+}

@@ -38,12 +38,17 @@ class FakeInstallPlatform : public InstallPlatform {
     std::string helpLink;
     bool shellOk = true;
     ProcessHandle shellProcess = reinterpret_cast<ProcessHandle>(0x77);
+    TokenKind token = TokenKind::Elevated;
+    std::string commandLine = "\"C:\\Downloads\\Fernwick.exe\"";
+    bool markFree = true;
 
     // Record.
     std::vector<std::string> calls;
     std::vector<ShownBox> boxes;
     std::vector<RegistryWrite> writes;
     ShellExecuteRequest shellRequest;
+    // The token, command line and mark queries, apart from calls: they change nothing.
+    std::vector<std::string> queries;
 
     std::string WindowsDirectory(int bufferSize) override;
     uint32_t TempFileName(const std::string& dir, const std::string& prefix, uint32_t unique,
@@ -70,4 +75,8 @@ class FakeInstallPlatform : public InstallPlatform {
     bool ShellExecuteRecord(ShellExecuteRequest* request) override;
     uint32_t WaitForInputIdle(ProcessHandle process, uint32_t milliseconds) override;
     bool CloseHandle(ProcessHandle handle) override;
+    TokenKind ProcessToken() override;
+    std::string CommandLine() override;
+    bool ClaimElevationMark(const std::string& productName) override;
+    void WaitForProcess(ProcessHandle process) override;
 };
