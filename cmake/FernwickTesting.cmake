@@ -24,6 +24,12 @@ set(FW_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 # valgrind reports), and other libraries keep caches of their own under XDG_CACHE_HOME.
 set(FW_TEST_ISOLATION "MESA_SHADER_CACHE_DISABLE=true" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 
+# The native build runs its memory tests under valgrind: without it the configure step
+# fails rather than quietly registering fewer tests.
+if(NOT WIN32 AND NOT FERNWICK_SANITIZE AND NOT FERNWICK_FUZZ)
+  find_program(FW_VALGRIND valgrind REQUIRED)
+endif()
+
 function(fw_add_test name)
   if(FERNWICK_FUZZ)
     return()

@@ -33,7 +33,6 @@ class InScratchDir : public ::testing::Test {
     void TearDown() override {
         ASSERT_EQ(chdir(previous), 0);
         std::remove((dir + "/logfile.txt").c_str());
-        chmod(dir.c_str(), 0700);
         rmdir(dir.c_str());
         logStarted = false;
     }
@@ -63,14 +62,14 @@ TEST_F(InScratchDir, LogStartsOncePerProcess) {
     EXPECT_EQ(SizeOfLog(), 23);
 }
 
-TEST_F(InScratchDir, UnwritableDirectoryIsIgnored) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write anywhere";
-    }
-    ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+TEST_F(InScratchDir, UnwritableLogIsIgnored) {
+    // A folder where the file would go cannot be opened for writing, not even by root.
+    ASSERT_EQ(mkdir("logfile.txt", 0700), 0);
     StartLogOnce();
     EXPECT_TRUE(logStarted);
-    EXPECT_EQ(SizeOfLog(), -1);
+    struct stat st;
+    ASSERT_EQ(stat("logfile.txt", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 TEST(WindowGeometry, ChildFillsTheParentsWindowRectangle) {
