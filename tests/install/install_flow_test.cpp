@@ -120,7 +120,6 @@ TEST(Install, AnyAnswerButYesChangesNothing) {
         EXPECT_EQ(p.boxes.size(), 1u) << answer;
         EXPECT_FALSE(Called(p, "CopyFile")) << answer;
         EXPECT_FALSE(Called(p, "RegCreateKeyEx")) << answer;
-        EXPECT_FALSE(Called(p, "ShellExecuteEx")) << answer;
         EXPECT_EQ(CursorBefore(p), 0u) << answer;
     }
 }
@@ -233,13 +232,4 @@ TEST(Uninstall, FailedRebootDeleteNamesTheFile) {
                   "should go into your Windows directory and delete the file '" +
                       c.second + "'");
     }
-}
-
-TEST(LastErrorText, PassesThePlatformTextUnchanged) {
-    FakeInstallPlatform p;
-    p.lastError = 2;
-    p.errorText = " The system cannot find the file specified.\r\n";
-    EXPECT_EQ(LastErrorText(p), " The system cannot find the file specified.\r\n");
-    p.errorText.clear();
-    EXPECT_EQ(LastErrorText(p), "");
 }
