@@ -29,6 +29,12 @@ set(FW_TEST_ISOLATION "MESA_SHADER_CACHE_DISABLE=true" "XDG_CACHE_HOME=${CMAKE_B
 set(FW_GL11_OVERRIDES "MESA_GL_VERSION_OVERRIDE=1.1"
     "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_non_power_of_two")
 
+# The native build runs its memory tests under valgrind: without it the configure step
+# fails rather than quietly registering fewer tests.
+if(NOT WIN32 AND NOT FERNWICK_SANITIZE AND NOT FERNWICK_FUZZ)
+  find_program(FW_VALGRIND valgrind REQUIRED)
+endif()
+
 function(fw_add_test name)
   if(FERNWICK_FUZZ)
     return()

@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <boost/make_shared.hpp>
+#include <ogg/ogg.h>
 
 #include "audio/fake_sound_device.h"
 #include "audio/sound_device.h"
@@ -9,11 +11,63 @@
 #include "gfx/resource_lookup.h"
 #include "platform/tick_counter.h"
 
+namespace {
+
+// How many inputs got as far as the decoder (its headers accepted, the ring made), and
+// how many of those put sound into the ring; printed when the run ends.
+long inputs = 0;
+long decoded = 0;
+long sounded = 0;
+
+void PrintReach() {
+    std::fprintf(stderr,
+                 "player_fuzzer: %ld of %ld inputs reached decoding, %ld of them gave sound\n",
+                 decoded, inputs, sounded);
+}
+
+// Sets the checksum of every whole Ogg page, so that a changed byte in a page reaches the
+// decoder instead of making the page one that the reader drops.
+void FixPageChecksums(std::vector<unsigned char>& bytes) {
+    size_t i = 0;
+    while (i + 27 <= bytes.size()) {
+        unsigned char* p = bytes.data() + i;
+        if (p[0] != 'O' || p[1] != 'g' || p[2] != 'g' || p[3] != 'S') {
+            ++i;
+            continue;
+        }
+        const size_t headerBytes = 27 + size_t(p[26]);
+        if (i + headerBytes > bytes.size()) {
+            break;
+        }
+        size_t bodyBytes = 0;
+        for (size_t s = 0; s < p[26]; ++s) {
+            bodyBytes += p[27 + s];
+        }
+        if (i + headerBytes + bodyBytes > bytes.size()) {
+            break;
+        }
+        ogg_page page;
+        page.header = p;
+        page.header_len = static_cast<long>(headerBytes);
+        page.body = p + headerBytes;
+        page.body_len = static_cast<long>(bodyBytes);
+        ogg_page_checksum_set(&page);
+        i += headerBytes + bodyBytes;
+    }
+}
+
+} // namespace
+
 // Arbitrary bytes as the music: the player must neither crash nor write outside its ring.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (inputs++ == 0) {
+        std::atexit(PrintReach);
+    }
     FakeSound fake;
     fake.acceptAnyFormat = true;
-    AddTestResource(950, std::vector<unsigned char>(data, data + size));
+    std::vector<unsigned char> music(data, data + size);
+    FixPageChecksums(music);
+    AddTestResource(950, music);
     {
         boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
         VorbisPlayer player(device, 950);
@@ -31,6 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         player.IsPlaying();
     }
     if (FakeSoundBuffer* ring = fake.buffer()) {
+        ++decoded;
+        for (uint8_t b : ring->written) {
+            if (b != 0) {
+                ++sounded;
+                break;
+            }
+        }
         if (ring->outsideWrites != 0) {
             std::abort();
         }

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a PNG resource: the decoder must give 0, 1 or 4, leave no file open,
-// and on success hand over a block that holds all its 8-bit RGB or RGBA rows.
+// and on success report the file's size and channel count and hand over a block that holds
+// all its rows as 8-bit RGB or RGBA, as the colour type of the file's header says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +42,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t rowBytes = 0;
     int status = DecodePngWithRowBytes(kId, &width, &height, &channels, &pixels, &rowBytes);
     if (status == 1) {
-        if (rowBytes != size_t(width) * 3 && rowBytes != size_t(width) * 4) {
+        // A decoded file began with its header: width, height, bit depth, colour type.
+        if (size < 26 || width != BigEndian(data + 16) || height != BigEndian(data + 20)) {
             abort();
         }
-        if (channels < 1 || channels > 4) {
+        // The file's channels by colour type, and the bytes per pixel decoded: grey becomes
+        // RGB, grey with alpha RGBA; a palette becomes RGB, or RGBA when it has transparency.
+        int fileChannels = 0;
+        size_t least = 3;
+        size_t most = 3;
+        switch (data[25]) {
+        case 0:
+            fileChannels = 1;
+            break;
+        case 2:
+            fileChannels = 3;
+            break;
+        case 3:
+            fileChannels = 1;
+            most = 4;
+            break;
+        case 4:
+            fileChannels = 2;
+            least = most = 4;
+            break;
+        case 6:
+            fileChannels = 4;
+            least = most = 4;
+            break;
+        default:
+            abort();
+        }
+        if (channels != fileChannels) {
+            abort();
+        }
+        if (rowBytes != size_t(width) * least && rowBytes != size_t(width) * most) {
             abort();
         }
         // Reads every byte of the rows handed over: the sanitizer stops the run when the

@@ -1,3 +1,6 @@
+// What install and uninstall do and show, with the platform faked. The end-to-end scenarios
+// check the same on the real system (files, registry, boxes); these cover the failures that
+// a scenario cannot arrange and the order where it matters.
 #include <gtest/gtest.h>
 
 #include "install/install_flow.h"
@@ -10,45 +13,39 @@ namespace {
 const ModuleHandle Instance = reinterpret_cast<ModuleHandle>(0x400000);
 const std::string Target = "D:\\WINDOWS\\Fernwick.scr";
 const std::string Key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Fernwick";
+const std::string Question = "Do you want to install 'Fernwick' ?";
 
-// The calls of an install up to and including the question.
-std::vector<std::string> UpToQuestion() {
-    return {
-        "WindowsDirectory 260",
-        "TempFileName D:\\WINDOWS pst 0 260",
-        "DeleteFile D:\\WINDOWS\\pst1234.tmp",
-        "FileAttributes " + Target,
-        "MessageBox Saver Install 0x3",
-    };
+// Where the first (or last) recorded call is that starts with `start` and holds `part`, or -1.
+int Position(const FakeInstallPlatform& p, const std::string& start, const std::string& part = "",
+             bool last = false) {
+    int found = -1;
+    for (size_t i = 0; i < p.calls.size(); ++i) {
+        if (p.calls[i].compare(0, start.size(), start) == 0 &&
+            p.calls[i].find(part) != std::string::npos) {
+            found = static_cast<int>(i);
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return found;
 }
 
-std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+bool Called(const FakeInstallPlatform& p, const std::string& start, const std::string& part = "") {
+    return Position(p, start, part) >= 0;
 }
 
-const std::vector<std::string> CopyStep = {
-    "ModulePath 0x400000 260",
-    "LoadCursor 32514",
-    "SetCursor 32514",
-    "CopyFile C:\\Downloads\\Fernwick.exe " + Target + " 0",
-};
-
-const std::vector<std::string> RegistryStep = {
-    "RegCreateKeyEx 0x80000002 " + Key + " 0 0xf003f",
-    "RegSetValueEx 0x51 DisplayName",
-    "RegSetValueEx 0x51 UninstallString",
-    "RegSetValueEx 0x51 UninstallPath",
-    "RegSetValueEx 0x51 ModifyPath",
-    "RegSetValueEx 0x51 DisplayIcon",
-    "LoadString 0x400000 2 1024",
-    "RegCloseKey 0x51",
-};
-
-const std::vector<std::string> ShellStepWithProcess = {
-    "ShellExecuteEx",  "WaitForInputIdle 0x77 2000", "CloseHandle 0x77", "LoadCursor 32512",
-    "SetCursor 32512",
-};
+// The system cursor shown before the call at `position` (all of them when -1); 0 for none.
+uint32_t CursorBefore(const FakeInstallPlatform& p, int position = -1) {
+    const size_t end = position < 0 ? p.calls.size() : static_cast<size_t>(position);
+    uint32_t shown = 0;
+    for (size_t i = 0; i < end; ++i) {
+        if (p.calls[i].compare(0, 10, "SetCursor ") == 0) {
+            shown = static_cast<uint32_t>(std::stoul(p.calls[i].substr(10)));
+        }
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -56,11 +53,16 @@ TEST(Install, FirstInstallCopiesRegistersAndHandsToTheShell) {
     FakeInstallPlatform p;
     RunInstall(p, Instance, "Fernwick");
 
-    EXPECT_EQ(p.calls,
-              Then(Then(Then(UpToQuestion(), CopyStep), RegistryStep), ShellStepWithProcess));
     ASSERT_EQ(p.boxes.size(), 1u);
-    EXPECT_EQ(p.boxes[0].text, "Do you want to install 'Fernwick' ?");
+    EXPECT_EQ(p.boxes[0].text, Question);
     EXPECT_EQ(p.boxes[0].caption, "Saver Install");
+    // The write probe is not left behind in the Windows folder.
+    EXPECT_TRUE(Called(p, "DeleteFile D:\\WINDOWS\\pst1234.tmp"));
+
+    // The running file over any earlier copy, under the wait cursor.
+    const int copy = Position(p, "CopyFile C:\\Downloads\\Fernwick.exe " + Target + " 0");
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(CursorBefore(p, copy), IdcWait);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"DisplayName", "Fernwick saver"},
@@ -75,11 +77,15 @@ TEST(Install, FirstInstallCopiesRegistersAndHandsToTheShell) {
         EXPECT_EQ(p.writes[i].data, expected[i].second);
         EXPECT_EQ(p.writes[i].size, expected[i].second.size() + 1) << expected[i].first;
     }
+    EXPECT_TRUE(Called(p, "RegCreateKeyEx", " " + Key + " "));
+    EXPECT_TRUE(Called(p, "RegCloseKey"));
 
-    EXPECT_EQ(p.shellRequest.mask, 0x40u);
+    // The shell installs the copy; its process is waited for and its handle closed.
     EXPECT_EQ(p.shellRequest.verb, "install");
     EXPECT_EQ(p.shellRequest.file, Target);
-    EXPECT_EQ(p.shellRequest.show, 1);
+    EXPECT_GT(Position(p, "WaitForInputIdle 0x77"), Position(p, "ShellExecuteEx"));
+    EXPECT_TRUE(Called(p, "CloseHandle 0x77"));
+    EXPECT_EQ(CursorBefore(p), IdcArrow);
 }
 
 TEST(Install, ExistingTargetGetsTheReplaceNote) {
@@ -89,8 +95,8 @@ TEST(Install, ExistingTargetGetsTheReplaceNote) {
         p.targetAttributes = attributes;
         RunInstall(p, Instance, "Fernwick");
         ASSERT_FALSE(p.boxes.empty());
-        EXPECT_EQ(p.boxes[0].text, "Do you want to install 'Fernwick' ?\r\n\r\n(This will "
-                                   "replace the version that you have currently)");
+        EXPECT_EQ(p.boxes[0].text, Question + "\r\n\r\n(This will replace the version that you "
+                                              "have currently)");
         EXPECT_EQ(p.writes.size(), 5u);
     }
 }
@@ -99,11 +105,11 @@ TEST(Install, NoWriteAccessShowsTheAdministratorMessageBeforeAnyQuestion) {
     FakeInstallPlatform p;
     p.tempResult = 0;
     RunInstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.calls, (std::vector<std::string>{"WindowsDirectory 260",
-                                                 "TempFileName D:\\WINDOWS pst 0 260",
-                                                 "MessageBox Saver Install 0x40"}));
+    ASSERT_EQ(p.boxes.size(), 1u);
     EXPECT_EQ(p.boxes[0].text,
               "You must be logged on as system administrator to install screen savers");
+    EXPECT_FALSE(Called(p, "CopyFile"));
+    EXPECT_FALSE(Called(p, "RegCreateKeyEx"));
 }
 
 TEST(Install, AnyAnswerButYesChangesNothing) {
@@ -111,7 +117,10 @@ TEST(Install, AnyAnswerButYesChangesNothing) {
         FakeInstallPlatform p;
         p.answers = {answer};
         RunInstall(p, Instance, "Fernwick");
-        EXPECT_EQ(p.calls, UpToQuestion()) << answer;
+        EXPECT_EQ(p.boxes.size(), 1u) << answer;
+        EXPECT_FALSE(Called(p, "CopyFile")) << answer;
+        EXPECT_FALSE(Called(p, "RegCreateKeyEx")) << answer;
+        EXPECT_EQ(CursorBefore(p), 0u) << answer;
     }
 }
 
@@ -121,23 +130,26 @@ TEST(Install, FailedCopyReportsThePlatformTextAndTouchesNoRegistry) {
     p.lastError = 80;
     p.errorText = "The file exists.\r\n";
     RunInstall(p, Instance, "Fernwick");
-    // The error is read straight after the copy; the box comes while the wait cursor is up.
-    EXPECT_EQ(p.calls,
-              Then(Then(UpToQuestion(), CopyStep),
-                   {"LastError", "FormatMessage 0x1100 80 0x400", "MessageBox Saver Install 0x10",
-                    "LoadCursor 32512", "SetCursor 32512"}));
+    ASSERT_EQ(p.boxes.size(), 2u);
     EXPECT_EQ(p.boxes[1].text,
               "There was an error installing the saver.\r\n\r\n\"The file exists.\r\n\"");
-    EXPECT_TRUE(p.writes.empty());
+    // The error is read straight after the copy, before another call can change it.
+    EXPECT_EQ(Position(p, "LastError"), Position(p, "CopyFile") + 1);
+    EXPECT_TRUE(Called(p, "FormatMessage", " 80 "));
+    // The box comes while the wait cursor is still up; the arrow comes back after it.
+    EXPECT_EQ(CursorBefore(p, Position(p, "MessageBox", "", true)), IdcWait);
+    EXPECT_EQ(CursorBefore(p), IdcArrow);
+    EXPECT_FALSE(Called(p, "RegCreateKeyEx"));
+    EXPECT_FALSE(Called(p, "ShellExecuteEx"));
 }
 
 TEST(Install, KeyThatCannotBeCreatedSkipsTheValuesSilently) {
     FakeInstallPlatform p;
     p.createResult = 5;
     RunInstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.calls, Then(Then(Then(UpToQuestion(), CopyStep),
-                                 {"RegCreateKeyEx 0x80000002 " + Key + " 0 0xf003f"}),
-                            ShellStepWithProcess));
+    EXPECT_TRUE(p.writes.empty());
+    EXPECT_FALSE(Called(p, "RegCloseKey"));
+    EXPECT_TRUE(Called(p, "ShellExecuteEx"));
     EXPECT_EQ(p.boxes.size(), 1u);
 }
 
@@ -145,8 +157,10 @@ TEST(Install, FailedValueWritesAreIgnored) {
     FakeInstallPlatform p;
     p.setResult = 5;
     RunInstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.calls,
-              Then(Then(Then(UpToQuestion(), CopyStep), RegistryStep), ShellStepWithProcess));
+    EXPECT_EQ(p.writes.size(), 5u);
+    EXPECT_TRUE(Called(p, "RegCloseKey"));
+    EXPECT_TRUE(Called(p, "ShellExecuteEx"));
+    EXPECT_EQ(p.boxes.size(), 1u);
 }
 
 TEST(Install, HelpLinkIsWrittenLastWhenTheStringExists) {
@@ -163,31 +177,37 @@ TEST(Install, ShellFailureSaysTheSaverIsInstalled) {
     FakeInstallPlatform p;
     p.shellOk = false;
     RunInstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.calls, Then(Then(Then(UpToQuestion(), CopyStep), RegistryStep),
-                            {"ShellExecuteEx", "LoadCursor 32512", "SetCursor 32512",
-                             "MessageBox Fernwick 0x0"}));
+    ASSERT_EQ(p.boxes.size(), 2u);
     EXPECT_EQ(p.boxes[1].text, "The saver has been installed");
+    EXPECT_EQ(p.boxes[1].caption, "Fernwick");
+    EXPECT_EQ(CursorBefore(p, Position(p, "MessageBox", "", true)), IdcArrow);
+    EXPECT_FALSE(Called(p, "WaitForInputIdle"));
 }
 
 TEST(Install, ShellWithoutProcessIsNotWaitedFor) {
     FakeInstallPlatform p;
     p.shellProcess = nullptr;
     RunInstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.calls, Then(Then(Then(UpToQuestion(), CopyStep), RegistryStep),
-                            {"ShellExecuteEx", "LoadCursor 32512", "SetCursor 32512"}));
+    EXPECT_FALSE(Called(p, "WaitForInputIdle"));
+    EXPECT_FALSE(Called(p, "CloseHandle"));
+    EXPECT_EQ(p.boxes.size(), 1u);
+    EXPECT_EQ(CursorBefore(p), IdcArrow);
 }
 
 TEST(Uninstall, DeletesTheKeyAndMarksTheRunningFile) {
+    // Also when the key is already gone or cannot be deleted.
     for (long deleteResult : {0L, 2L, 5L}) {
         FakeInstallPlatform p;
         p.modulePath = "C:\\windows\\Fernwick.scr";
         p.deleteKeyResult = deleteResult;
         RunUninstall(p, Instance, "Fernwick");
-        EXPECT_EQ(p.calls, (std::vector<std::string>{"RegDeleteKey 0x80000002 " + Key,
-                                                     "ModulePath 0x400000 260",
-                                                     "SetAttributes C:\\windows\\Fernwick.scr 0x80",
-                                                     "MoveFileEx C:\\windows\\Fernwick.scr null 4",
-                                                     "MessageBox Fernwick uninstaller 0x0"}));
+        EXPECT_TRUE(Called(p, "RegDeleteKey", " " + Key));
+        // A read-only file is made normal first, or the delete at reboot would fail.
+        const int normal = Position(p, "SetAttributes C:\\windows\\Fernwick.scr 0x80");
+        ASSERT_GE(normal, 0);
+        EXPECT_GT(Position(p, "MoveFileEx C:\\windows\\Fernwick.scr null"), normal);
+        ASSERT_EQ(p.boxes.size(), 1u);
+        EXPECT_EQ(p.boxes[0].caption, "Fernwick uninstaller");
         EXPECT_EQ(p.boxes[0].text,
                   "Uninstall completed. The saver will be removed next time you reboot.");
     }
@@ -212,14 +232,4 @@ TEST(Uninstall, FailedRebootDeleteNamesTheFile) {
                   "should go into your Windows directory and delete the file '" +
                       c.second + "'");
     }
-}
-
-TEST(LastErrorText, PassesThePlatformTextUnchanged) {
-    FakeInstallPlatform p;
-    p.lastError = 2;
-    p.errorText = " The system cannot find the file specified.\r\n";
-    EXPECT_EQ(LastErrorText(p), " The system cannot find the file specified.\r\n");
-    EXPECT_EQ(p.calls, (std::vector<std::string>{"LastError", "FormatMessage 0x1100 2 0x400"}));
-    p.errorText.clear();
-    EXPECT_EQ(LastErrorText(p), "");
 }
