@@ -75,14 +75,30 @@ no_window() {
 
 # repeat_until_gone PID SECONDS COMMAND...: runs COMMAND, gives the process a moment to end,
 # and tries again until it has ended or the deadline passes. Input before the first frame
-# is swallowed by design, so the first tries may come too early.
+# is swallowed by design, so the first tries may come too early. A COMMAND that fails while
+# the process still runs fails the scenario.
 repeat_until_gone() {
   local p=$1 limit=$2; shift 2
-  local end=$((SECONDS + limit))
+  local end=$((SECONDS + limit)) out
   while kill -0 "$p" 2>/dev/null; do
     [ $SECONDS -ge $end ] && return 1
-    "$@" >/dev/null 2>&1
+    if ! out=$("$@" 2>&1); then
+      kill -0 "$p" 2>/dev/null || break
+      fw_fail "$* failed: $out"
+    fi
     fw_wait_until 1 bash -c "! kill -0 $p" || true
   done
   return 0
+}
+
+# still_running PID WHAT [WINDOW...]: the input sent before (WHAT) did not end the process.
+# The window (default: the saver's class; or --hwnd H) answers a message first: the answer
+# comes once the saver's thread has looked at its queue after the input arrived; then the
+# process has three seconds to end, and after them its window still answers.
+still_running() {
+  local p=$1 what=$2; shift 2
+  [ $# -gt 0 ] || set -- --class "$SAVER_CLASS"
+  probe ping "$@" --timeout 10000 >/dev/null || fw_fail "$what: the saver's window did not answer"
+  if fw_wait_until 3 bash -c "! kill -0 $p"; then fw_fail "$what ended the saver"; fi
+  probe ping "$@" --timeout 10000 >/dev/null || fw_fail "$what: the saver's window is gone or does not answer"
 }
