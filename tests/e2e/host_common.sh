@@ -30,20 +30,25 @@ start_traced_saver() {
 # hid_cursor TRACE: the traced run (channel cursor) set the cursor to none.
 hid_cursor() { grep -q ':trace:cursor:NtUserSetCursor (nil)$' "$1"; }
 
-# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no window of that class
-# (a creation that the system refused does not count) and titled none so.
-no_window_created() {
+# window_created TRACE CLASS|TITLE VALUE: the traced run (channel win) created a window of that
+# class (a creation that the system refused does not count) or titled one so.
+window_created() {
   local trace=$1 kind=$2 value=$3
   grep -q ':trace:win:' "$trace" || fw_fail "no trace of window calls: $(tail -n 5 "$trace")"
   if [ "$kind" = class ]; then
     awk -v cls=" L\"$value\" ex=" '
       /:trace:win:WIN_CreateWindowEx / { split($0, t, ":"); want[t[1]] = index($0, cls) > 0 }
       /:trace:win:NtUserCreateWindowEx created window / { split($0, t, ":"); if (want[t[1]]) found = 1 }
-      END { exit !found }' "$trace" && fw_fail "a window of class $value was created"
+      END { exit !found }' "$trace"
   else
-    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace" &&
-      fw_fail "a window titled $value was made"
+    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace"
   fi
+}
+
+# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no such window. (The
+# full-screen scenario shows that window_created finds the saver's window in a /s trace.)
+no_window_created() {
+  window_created "$@" && fw_fail "a window with $2 $3 was made"
   return 0
 }
 

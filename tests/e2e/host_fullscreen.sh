@@ -38,13 +38,16 @@ probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no save
 repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
 expect_exit "$saver" 10 "click"
 
-start_traced_saver saver "$FW_SESSION/cursor.log" cursor /s
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor,trace+win /s
 probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 xdotool mousemove 300 300 || fw_fail "xdotool mousemove"
 # Once the scene runs, the first move records a position and one pixel away from it ends the run.
 move_one_pixel() { xdotool mousemove 301 300 && sleep 0.3 && xdotool mousemove 300 300; }
 repeat_until_gone "$saver" 40 move_one_pixel || fw_fail "a one-pixel move did not end the saver"
 expect_exit "$saver" 10 "mouse move"
+# The trace parser behind every "no window" check finds this run's window.
+window_created "$FW_SESSION/cursor.log" class "$SAVER_CLASS" ||
+  fw_fail "the window-trace parser finds no saver window in the trace of a /s run"
 hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(grep -c ':trace:cursor:' "$FW_SESSION/cursor.log") cursor calls traced"
 
 # Losing activation ends the run at once, also before the first frame.
