@@ -25,6 +25,9 @@
 //       (default 1500), so that whichever window was active loses activation.
 //   winprobe list
 //       Every top-level window, in the format of find.
+//   winprobe load-library NAME
+//       LoadLibraryA(NAME) as any program would, prints "loaded path=..." (exit 0) or "not
+//       loaded error=N" (exit 1).
 //   winprobe monitors
 //       One line per monitor: x=.. y=.. w=.. h=.. primary=0|1.
 //   winprobe system-state
@@ -200,10 +203,11 @@ std::vector<HWND> TopLevels() {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: winprobe find|gone|children|click|key|ping|syscommand|"
-                 "activate-other|list|monitors|system-state|preview-host ... (see the top of "
-                 "winprobe_win32.cpp)\n");
+    std::fprintf(
+        stderr,
+        "usage: winprobe find|gone|children|click|key|ping|syscommand|"
+        "activate-other|list|load-library|monitors|system-state|preview-host ... (see the top of "
+        "winprobe_win32.cpp)\n");
     return 2;
 }
 
@@ -426,6 +430,22 @@ int ActivateOther(const Options& o) {
     return 0;
 }
 
+int LoadLibraryNamed(const Options& o) {
+    if (o.rest.size() != 1) {
+        return Usage();
+    }
+    HMODULE module = LoadLibraryA(o.rest[0].c_str());
+    if (module == nullptr) {
+        std::printf("not loaded error=%lu\n", static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    std::printf("loaded path=%s\n", Quoted(path).c_str());
+    FreeLibrary(module);
+    return 0;
+}
+
 int List() {
     for (HWND w : TopLevels()) {
         PrintWindow(w);
@@ -626,6 +646,8 @@ int main(int argc, char** argv) {
         rc = SystemState();
     } else if (cmd == "activate-other") {
         rc = ActivateOther(o);
+    } else if (cmd == "load-library") {
+        rc = LoadLibraryNamed(o);
     } else if (cmd == "preview-host") {
         rc = PreviewHost(o);
     } else if (!HasMatch(o)) {
