@@ -148,11 +148,31 @@ std::vector<float> MusicLeft(double seconds, long* rate) {
     return left;
 }
 
+// The size of the captured file once it has stopped growing: the same over three looks
+// 100 ms apart. -1 when it is still growing after ten seconds.
+long long SettledSize(const std::string& unixPath) {
+    const std::string path = WindowsPath(unixPath);
+    long long last = -1;
+    int same = 0;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100)) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        long long size = -1;
+        if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+            size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        }
+        same = size == last ? same + 1 : 0;
+        last = size;
+        if (same == 2) {
+            return size;
+        }
+    }
+    return -1;
+}
+
 TEST(DirectSound, TheMusicReachesTheSoundOutput) {
     const char* capture = std::getenv("FW_AUDIO_FILE");
-    if (!capture) {
-        GTEST_SKIP() << "needs the captured sound output (FW_AUDIO_FILE)";
-    }
+    ASSERT_NE(nullptr, capture) << "FW_AUDIO_FILE is not set: this test needs the session's "
+                                   "sound output captured to that file";
     ASSERT_GT(LookupImageResource(MusicId).size, 0u) << "the build has no music";
     HWND window = MakeActiveWindow();
     ASSERT_NE(nullptr, window);
@@ -191,7 +211,8 @@ TEST(DirectSound, TheMusicReachesTheSoundOutput) {
     }
     // Releasing the buffer and the device closes the output, which flushes the file.
     DestroyWindow(window);
-    Sleep(200);
+    const long long settled = SettledSize(capture);
+    ASSERT_GT(settled, 0) << "the captured file is missing, empty or still growing";
 
     std::vector<unsigned char> bytes = ReadUnixFile(capture);
     std::vector<float> captured;
@@ -253,9 +274,7 @@ TEST(DirectSound, TheMusicReachesTheSoundOutput) {
 }
 
 TEST(DirectSound, WithoutASoundDeviceEverythingIsSilentAndSafe) {
-    if (std::getenv("FW_AUDIO_FILE")) {
-        GTEST_SKIP() << "runs in a session without a sound device";
-    }
+    ASSERT_EQ(nullptr, std::getenv("FW_AUDIO_FILE")) << "runs in a session without a sound device";
     HWND window = MakeActiveWindow();
     boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
     EXPECT_FALSE(device->ready);

@@ -30,20 +30,25 @@ start_traced_saver() {
 # hid_cursor TRACE: the traced run (channel cursor) set the cursor to none.
 hid_cursor() { grep -q ':trace:cursor:NtUserSetCursor (nil)$' "$1"; }
 
-# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no window of that class
-# (a creation that the system refused does not count) and titled none so.
-no_window_created() {
+# window_created TRACE CLASS|TITLE VALUE: the traced run (channel win) created a window of that
+# class (a creation that the system refused does not count) or titled one so.
+window_created() {
   local trace=$1 kind=$2 value=$3
   grep -q ':trace:win:' "$trace" || fw_fail "no trace of window calls: $(tail -n 5 "$trace")"
   if [ "$kind" = class ]; then
     awk -v cls=" L\"$value\" ex=" '
       /:trace:win:WIN_CreateWindowEx / { split($0, t, ":"); want[t[1]] = index($0, cls) > 0 }
       /:trace:win:NtUserCreateWindowEx created window / { split($0, t, ":"); if (want[t[1]]) found = 1 }
-      END { exit !found }' "$trace" && fw_fail "a window of class $value was created"
+      END { exit !found }' "$trace"
   else
-    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace" &&
-      fw_fail "a window titled $value was made"
+    grep -qF -e "set_window_text L\"$value\"" -e "WIN_CreateWindowEx L\"$value\" " "$trace"
   fi
+}
+
+# no_window_created TRACE CLASS|TITLE VALUE: the traced run created no such window. (The
+# full-screen scenario shows that window_created finds the saver's window in a /s trace.)
+no_window_created() {
+  window_created "$@" && fw_fail "a window with $2 $3 was made"
   return 0
 }
 
@@ -75,14 +80,30 @@ no_window() {
 
 # repeat_until_gone PID SECONDS COMMAND...: runs COMMAND, gives the process a moment to end,
 # and tries again until it has ended or the deadline passes. Input before the first frame
-# is swallowed by design, so the first tries may come too early.
+# is swallowed by design, so the first tries may come too early. A COMMAND that fails while
+# the process still runs fails the scenario.
 repeat_until_gone() {
   local p=$1 limit=$2; shift 2
-  local end=$((SECONDS + limit))
+  local end=$((SECONDS + limit)) out
   while kill -0 "$p" 2>/dev/null; do
     [ $SECONDS -ge $end ] && return 1
-    "$@" >/dev/null 2>&1
+    if ! out=$("$@" 2>&1); then
+      kill -0 "$p" 2>/dev/null || break
+      fw_fail "$* failed: $out"
+    fi
     fw_wait_until 1 bash -c "! kill -0 $p" || true
   done
   return 0
+}
+
+# still_running PID WHAT [WINDOW...]: the input sent before (WHAT) did not end the process.
+# The window (default: the saver's class; or --hwnd H) answers a message first: the answer
+# comes once the saver's thread has looked at its queue after the input arrived; then the
+# process has three seconds to end, and after them its window still answers.
+still_running() {
+  local p=$1 what=$2; shift 2
+  [ $# -gt 0 ] || set -- --class "$SAVER_CLASS"
+  probe ping "$@" --timeout 10000 >/dev/null || fw_fail "$what: the saver's window did not answer"
+  if fw_wait_until 3 bash -c "! kill -0 $p"; then fw_fail "$what ended the saver"; fi
+  probe ping "$@" --timeout 10000 >/dev/null || fw_fail "$what: the saver's window is gone or does not answer"
 }

@@ -22,7 +22,7 @@ fw_wait_until 20 saver_running 1 || fw_fail "saver-running flag not set: $(probe
 # The system close command (Alt+F4) and the saver command are ignored.
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 probe syscommand --class "$SAVER_CLASS" 0xF140 || fw_fail "syscommand"
-if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "SC_CLOSE or SC_SCREENSAVE ended the saver"; fi
+still_running "$saver" "SC_CLOSE or SC_SCREENSAVE"
 
 # The covers come before the first frame; one monitor gets none.
 fw_wait_until 30 fw_screen_drawn "$FW_SESSION/one.png" || fw_fail "nothing drawn"
@@ -38,13 +38,16 @@ probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no save
 repeat_until_gone "$saver" 40 xdotool click 1 || fw_fail "a click did not end the saver"
 expect_exit "$saver" 10 "click"
 
-start_traced_saver saver "$FW_SESSION/cursor.log" cursor /s
+start_traced_saver saver "$FW_SESSION/cursor.log" cursor,trace+win /s
 probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
-xdotool mousemove 300 300
+xdotool mousemove 300 300 || fw_fail "xdotool mousemove"
 # Once the scene runs, the first move records a position and one pixel away from it ends the run.
-move_one_pixel() { xdotool mousemove 301 300; sleep 0.3; xdotool mousemove 300 300; }
+move_one_pixel() { xdotool mousemove 301 300 && sleep 0.3 && xdotool mousemove 300 300; }
 repeat_until_gone "$saver" 40 move_one_pixel || fw_fail "a one-pixel move did not end the saver"
 expect_exit "$saver" 10 "mouse move"
+# The trace parser behind every "no window" check finds this run's window.
+window_created "$FW_SESSION/cursor.log" class "$SAVER_CLASS" ||
+  fw_fail "the window-trace parser finds no saver window in the trace of a /s run"
 hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(grep -c ':trace:cursor:' "$FW_SESSION/cursor.log") cursor calls traced"
 
 # Losing activation ends the run at once, also before the first frame.
@@ -81,7 +84,7 @@ clock_beside_black() {
   [ "$(awk -v p="$primary" -v s="$second" 'BEGIN { print (p > 0.1 && s == 0) }')" = 1 ]
 }
 fw_wait_until 30 clock_beside_black || fw_fail "not the clock beside a black monitor: $seen"
-kill -0 "$saver" || fw_fail "the saver ended when the cover appeared"
+kill -0 "$saver" && probe ping --class "$SAVER_CLASS" >/dev/null || fw_fail "the saver ended when the cover appeared"
 repeat_until_gone "$saver" 40 probe key --class "$COVER_CLASS" 0x20 || fw_fail "a key on the cover did not end the saver"
 expect_exit "$saver" 10 "key on the cover"
 probe gone --class "$COVER_CLASS" --timeout 5000 || fw_fail "cover left behind"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A dsound.dll and an opengl32.dll planted beside the saver (and in the current folder), with
-# Wine told to prefer such copies: neither loads in a full-screen run, a preview or an
-# install, and the saver still draws and plays.
+# Wine told to prefer such copies: a plain LoadLibrary in that folder loads them, the saver
+# loads neither in a full-screen run, a preview or an install, and still draws and plays.
 . "$(dirname "$0")/host_common.sh"
 . "$(dirname "$0")/install_common.sh"
 
@@ -19,6 +19,16 @@ TARGET_UNIX="$WINEPREFIX/drive_c/windows/Fernwick.scr"
 PROCESS_TRACE="$FW_SESSION/process-trace.log"
 : >"$PROCESS_TRACE"
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;dsound,opengl32=n,b"
+
+# The trap works: a program in that folder that loads them by name, as any program may,
+# gets the planted copies, which leave their markers.
+cp "$FW_PROBE" ./trap-probe.exe || fw_fail "cannot copy the probe"
+for dll in dsound opengl32; do
+  out=$(wine ./trap-probe.exe load-library "$dll.dll") || fw_fail "LoadLibrary(\"$dll.dll\") failed: $out"
+  [ -e "$dll.dll.loaded" ] || fw_fail "LoadLibrary(\"$dll.dll\") did not load the planted copy: $out"
+done
+fw_log "a plain LoadLibrary in this folder loads both planted copies"
+rm -f ./*.dll.loaded trap-probe.exe
 
 # no_marker WHAT: neither planted DLL has been loaded so far.
 no_marker() {

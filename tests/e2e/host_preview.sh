@@ -17,7 +17,7 @@ child=$(grep '^child ' <<<"$out")
 style=$(field style "$child")
 (( (style & 0x50000000) == 0x50000000 )) || fw_fail "not a visible child: $style"
 [ "$(field exstyle "$child")" = 0x0 ] || fw_fail "extended style set: $child"
-grep -q '^after-input alive=1$' <<<"$out" || fw_fail "input closed the preview"
+grep -q '^after-input answered=1 alive=1$' <<<"$out" || fw_fail "input closed the preview, or it did not answer after it"
 grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with 0: $out"
 [ -f logfile.txt ] && [ ! -s logfile.txt ] || fw_fail "a preview run did not start the log afresh"
 
@@ -25,8 +25,10 @@ grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with
 report="$FW_SESSION/preview-host.out"
 fw_spawn host bash -c "wine '$FW_PROBE' preview-host --size 160x120 --destroy-after 6000 --timeout 20000 -- '$FW_SCR' /p: >'$report'"
 fw_wait_until 20 grep -q '^child hwnd=' "$report" || fw_fail "no preview window: $(cat "$report")"
-probe activate-other --hold 1000 >/dev/null
-if fw_wait_until 2 grep -q '^exit=' "$report"; then fw_fail "deactivation closed the preview"; fi
+child=$(field hwnd "$(grep '^child hwnd=' "$report")")
+probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
+still_running "$host" "deactivation of a preview" --hwnd "$child"
+grep -q '^exit=' "$report" && fw_fail "deactivation closed the preview: $(cat "$report")"
 expect_exit "$host" 30 "preview with /p:"
 grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
 
@@ -46,10 +48,10 @@ line=$(probe find --class "$SAVER_CLASS" --timeout 60000) || fw_fail "no window 
 fw_wait_until 20 screen_drawn "$FW_SESSION/bare.png" || fw_fail "a bare /p draws nothing"
 saver_running 0 || fw_fail "a bare /p set the saver-running flag: $(probe system-state)"
 sleep 1
-probe key --class "$SAVER_CLASS" 0x20
-xdotool mousemove 300 300; xdotool mousemove 310 300
-probe activate-other --hold 500 >/dev/null
-if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "input ended a bare /p run"; fi
+probe key --class "$SAVER_CLASS" 0x20 || fw_fail "probe key"
+xdotool mousemove 300 300 && xdotool mousemove 310 300 || fw_fail "xdotool mousemove"
+probe activate-other --hold 500 >/dev/null || fw_fail "activate-other"
+still_running "$saver" "input to a bare /p run"
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 expect_exit "$saver" 15 "bare /p closed by SC_CLOSE"
 grep -q ':trace:cursor:' "$FW_SESSION/cursor.log" || fw_fail "no trace of cursor calls"

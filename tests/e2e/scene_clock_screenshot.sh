@@ -5,6 +5,7 @@
 # brightest pulse pictures.
 set -u
 source "$FW_SOURCE_DIR/tests/harness/lib.sh"
+source "$FW_SOURCE_DIR/tests/harness/pulse_range.sh"
 
 tool=""
 for candidate in "${FW_RENDER_TOOL:-}" "$FW_BUILD_DIR/../native/tools/render/fw_render" \
@@ -34,14 +35,11 @@ fw_log "screenshot ${run} s after the start"
 "$tool" --time 10:08:33 --run "$run" --pulse 0 --out "$work/dark.png" || fw_fail "render tool failed"
 "$tool" --time 10:08:33 --run "$run" --pulse 3 --out "$work/bright.png" || fw_fail "render tool failed"
 
-convert "$work/dark.png" "$work/bright.png" -compose darken -composite "$work/low.png"
-convert "$work/dark.png" "$work/bright.png" -compose lighten -composite "$work/high.png"
-convert "$work/shot.png" -alpha off "$work/low.png" -compose lighten -composite \
-  "$work/high.png" -compose darken -composite "$work/clamped.png"
-differing=$(compare -metric AE -fuzz 6% "$work/shot.png" "$work/clamped.png" null: 2>&1)
-differing=${differing%% *}
+fw_outside_pulse "$work/shot.png" "$work/dark.png" "$work/bright.png" "$work" ||
+  fw_fail "the screenshot could not be compared"
+differing=$FW_DIFFERING
 fw_log "pixels outside the pulse range: $differing of 786432"
-if [ "${differing%.*}" -gt 600 ]; then
+if fw_more_than "$differing" 600; then
   cp "$work/shot.png" "$FW_BUILD_DIR/scene_clock_screenshot_actual.png" 2>/dev/null
   fw_fail "screenshot differs from the rendered scene in $differing pixels"
 fi

@@ -99,8 +99,34 @@ fw_clock_shot() {
     echo "the clock stopped late at $FW_CLOCK_AT s: again" >&2
     fw_clock_run
   done
-  # Frames go on while the clock stands: the marker's light-up runs out.
-  sleep 3
-  import -window "$window" "$file" 2>/dev/null || return 1
+  fw_settled_capture "$window" "$file" 30 || return 1
   FW_SHOT_AT=$FW_CLOCK_AT.95
+}
+
+# fw_settled_capture WINDOW FILE SECONDS: frames go on while the clock stands, so the
+# marker's light-up (and a figure's turn) runs out: captures of WINDOW half a second apart
+# until two agree, the last one in FILE. The overlay's pulse (depth 0.2) moves no pixel by
+# a fifth, so the captures agree when none differs by that much. Fails at the deadline.
+fw_settled_capture() {
+  local window=$1 file=$2 limit=$3 before="$2.before.png" out rc started=$SECONDS
+  sleep 0.5
+  import -window "$window" "$before" 2>/dev/null || { echo "import failed" >&2; return 1; }
+  while :; do
+    sleep 0.5
+    import -window "$window" "$file" 2>/dev/null || { echo "import failed" >&2; return 1; }
+    out=$(compare -metric AE -fuzz 20% "$before" "$file" null: 2>&1)
+    rc=$?
+    if [ "$rc" -gt 1 ] || ! [[ ${out%% *} =~ ^[0-9.e+]+$ ]]; then
+      echo "compare gave status $rc and no figure: $out" >&2
+      return 1
+    fi
+    [ "${out%% *}" = 0 ] && break
+    if ((SECONDS - started >= limit)); then
+      echo "the picture still changed after $limit s: ${out%% *} pixels between the last two captures" >&2
+      return 1
+    fi
+    mv -f "$file" "$before"
+  done
+  rm -f "$before"
+  fw_log "the picture settled within $((SECONDS - started + 1)) s of the clock stopping"
 }

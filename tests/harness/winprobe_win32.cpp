@@ -14,6 +14,10 @@
 //       Presses that button: WM_COMMAND to a dialog (class "#32770"), BM_CLICK elsewhere.
 //   winprobe key (--class C | --title T) VK [--timeout MS]
 //       Posts WM_KEYDOWN VK (decimal, 0x hex, or one letter/digit) and WM_KEYUP to it.
+//   winprobe ping (--class C | --title T | --hwnd H) [--timeout MS]
+//       Sends WM_NULL to that window and waits (up to the time-out) for the answer: a round
+//       trip through its thread's message loop. Prints "answered", exit 0; 1 without a
+//       window or an answer.
 //   winprobe syscommand (--class C | --title T) CMD [--timeout MS]
 //       Posts WM_SYSCOMMAND CMD (decimal or 0x hex; SC_CLOSE is 0xF060) to it, as Alt+F4 would.
 //   winprobe activate-other [--hold MS]
@@ -21,6 +25,9 @@
 //       (default 1500), so that whichever window was active loses activation.
 //   winprobe list
 //       Every top-level window, in the format of find.
+//   winprobe load-library NAME
+//       LoadLibraryA(NAME) as any program would, prints "loaded path=..." (exit 0) or "not
+//       loaded error=N" (exit 1).
 //   winprobe monitors
 //       One line per monitor: x=.. y=.. w=.. h=.. primary=0|1.
 //   winprobe system-state
@@ -33,7 +40,8 @@
 //       PROGRAM is mapped to drive Z:), prints "parent hwnd=.. w=.. h=..", then
 //       "child hwnd=.. x=.. y=.. w=.. h=.. class=".." style=0x.. exstyle=0x.." for the child
 //       window it gets (or "child none" after the time-out). With --input it posts a key,
-//       clicks and mouse moves to the child and prints "after-input alive=0|1". With
+//       clicks and mouse moves to the child, sends it WM_NULL and prints
+//       "after-input answered=0|1 alive=0|1" (alive: a second later). With
 //       --destroy-after it destroys the parent MS after the child appeared. It then waits
 //       (up to the time-out after the parent is gone) for the program, prints "exit=N" and
 //       exits with N; "exit=timeout" and 124 if the program does not end.
@@ -54,6 +62,7 @@ namespace {
 struct Match {
     std::string className;
     std::string title;
+    HWND handle = nullptr; // any window, child or top-level
     bool visibleOnly = false;
 };
 
@@ -134,7 +143,7 @@ void PumpFor(DWORD ms) {
 HWND WaitForWindow(const Match& m, DWORD timeout) {
     DWORD start = GetTickCount();
     for (;;) {
-        HWND w = FindTopLevel(m);
+        HWND w = m.handle != nullptr ? (IsWindow(m.handle) ? m.handle : nullptr) : FindTopLevel(m);
         if (w != nullptr || GetTickCount() - start >= timeout) {
             return w;
         }
@@ -194,10 +203,11 @@ std::vector<HWND> TopLevels() {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: winprobe find|gone|children|click|key|syscommand|"
-                 "activate-other|list|monitors|system-state|preview-host ... (see the top of "
-                 "winprobe_win32.cpp)\n");
+    std::fprintf(
+        stderr,
+        "usage: winprobe find|gone|children|click|key|ping|syscommand|"
+        "activate-other|list|load-library|monitors|system-state|preview-host ... (see the top of "
+        "winprobe_win32.cpp)\n");
     return 2;
 }
 
@@ -221,6 +231,9 @@ bool ParseOptions(int argc, char** argv, int first, Options* o) {
             o->match.className = v;
         } else if (a == "--title" && next(&v)) {
             o->match.title = v;
+        } else if (a == "--hwnd" && next(&v)) {
+            o->match.handle =
+                reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(v, nullptr, 0)));
         } else if (a == "--visible") {
             o->match.visibleOnly = true;
         } else if (a == "--timeout" && next(&v)) {
@@ -251,7 +264,28 @@ bool ParseOptions(int argc, char** argv, int first, Options* o) {
 }
 
 bool HasMatch(const Options& o) {
-    return !o.match.className.empty() || !o.match.title.empty();
+    return !o.match.className.empty() || !o.match.title.empty() || o.match.handle != nullptr;
+}
+
+// A message sent to another thread is answered once that thread looks at its queue again.
+bool RoundTrip(HWND w, DWORD timeout) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
+}
+
+int Ping(const Options& o) {
+    HWND w = WaitForWindow(o.match, o.timeout);
+    if (w == nullptr) {
+        std::fprintf(stderr, "winprobe: no window found\n");
+        return 1;
+    }
+    if (!RoundTrip(w, o.timeout)) {
+        std::fprintf(stderr, "winprobe: no answer (error %lu)\n",
+                     static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    std::printf("answered\n");
+    return 0;
 }
 
 int Find(const Options& o) {
@@ -393,6 +427,22 @@ int ActivateOther(const Options& o) {
     PumpFor(o.hold);
     std::printf("foreground=%d\n", GetForegroundWindow() == w ? 1 : 0);
     DestroyWindow(w);
+    return 0;
+}
+
+int LoadLibraryNamed(const Options& o) {
+    if (o.rest.size() != 1) {
+        return Usage();
+    }
+    HMODULE module = LoadLibraryA(o.rest[0].c_str());
+    if (module == nullptr) {
+        std::printf("not loaded error=%lu\n", static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    std::printf("loaded path=%s\n", Quoted(path).c_str());
+    FreeLibrary(module);
     return 0;
 }
 
@@ -539,9 +589,10 @@ int PreviewHost(const Options& o) {
         // Let the scene start, so that input would count if it were closing input.
         PumpFor(2000);
         PostInput(child);
+        bool answered = RoundTrip(child, 5000);
         PumpFor(1000);
         bool alive = IsWindow(child) && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT;
-        std::printf("after-input alive=%d\n", alive ? 1 : 0);
+        std::printf("after-input answered=%d alive=%d\n", answered ? 1 : 0, alive ? 1 : 0);
         std::fflush(stdout);
     }
     if (o.hasDestroyAfter) {
@@ -595,6 +646,8 @@ int main(int argc, char** argv) {
         rc = SystemState();
     } else if (cmd == "activate-other") {
         rc = ActivateOther(o);
+    } else if (cmd == "load-library") {
+        rc = LoadLibraryNamed(o);
     } else if (cmd == "preview-host") {
         rc = PreviewHost(o);
     } else if (!HasMatch(o)) {
@@ -609,6 +662,8 @@ int main(int argc, char** argv) {
         rc = Click(o);
     } else if (cmd == "key") {
         rc = Key(o);
+    } else if (cmd == "ping") {
+        rc = Ping(o);
     } else if (cmd == "syscommand") {
         rc = SysCommand(o);
     } else {

@@ -66,6 +66,7 @@ fw_drawn() {
 }
 
 source "$FW_SOURCE_DIR/tests/harness/fake_clock.sh"
+source "$FW_SOURCE_DIR/tests/harness/pulse_range.sh"
 
 # fw_start_hack OUTVAR NAME TIME ARGS...: the hack with its clock standing at TIME
 # (hh:mm:ss) until the first picture comparison lets it run.
@@ -90,15 +91,11 @@ fw_compare_shot() {
   "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size "$size" --pulse 0 --out "$w/dark.png" &&
     "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size "$size" --pulse 3 --out "$w/bright.png" ||
     fw_fail "render tool failed"
-  convert "$w/dark.png" "$w/bright.png" -compose darken -composite "$w/low.png"
-  convert "$w/dark.png" "$w/bright.png" -compose lighten -composite "$w/high.png"
-  convert "$w/$label.png" -alpha off "$w/low.png" -compose lighten -composite \
-    "$w/high.png" -compose darken -composite "$w/clamped.png"
-  local differing
-  differing=$(compare -metric AE -fuzz 6% "$w/$label.png" "$w/clamped.png" null: 2>&1)
-  differing=${differing%% *}
+  fw_outside_pulse "$w/$label.png" "$w/dark.png" "$w/bright.png" "$w" ||
+    fw_fail "$label: the picture could not be compared"
+  local differing=$FW_DIFFERING
   fw_log "$label: ${run} s after the start, $differing pixels outside the pulse range"
-  if [ "${differing%.*}" -gt 600 ]; then
+  if fw_more_than "$differing" 600; then
     cp "$w/$label.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_actual.png" 2>/dev/null
     compare -fuzz 6% "$w/$label.png" "$w/clamped.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_diff.png" 2>/dev/null
     fw_fail "$label: the picture differs from the rendered scene in $differing pixels"

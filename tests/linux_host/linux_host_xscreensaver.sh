@@ -1,9 +1,11 @@
 #!/bin/bash
 # The real XScreenSaver daemon starts the installed fernwick on activation: the screen
-# shows the clock of the faked local time as the render tool draws it; on deactivation
-# the hack is gone within a second of the daemon's signal and has left nothing in its
-# temporary folder. (The daemon's own steps before the signal took up to 3.5 s on a
-# loaded machine: that time is logged, its limit is 10 s.)
+# shows the clock of the faked local time as the render tool draws it. When the daemon
+# moves on to the next run (-cycle) it signals the hack, which ends with exit code 0 as the
+# daemon's own log says; on deactivation the hack is gone within a second of the daemon's
+# signal. (The daemon's own steps before the signal took up to 3.5 s on a loaded machine:
+# that time is logged, its limit is 10 s.) Just before each end the hack holds no
+# temporary file, and none is left after.
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 [ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the daemon as nobody"; exit 77; }
@@ -59,31 +61,75 @@ running() { pid=$(started_pid | tail -1) && [ -n "$pid" ] && [ "$(readlink "/pro
 fw_wait_until 20 running || fw_fail "the daemon did not start fernwick"
 fw_compare_shot root 1024x768 xscreensaver
 
-as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
-asked=$(date +%s.%N)
-# The daemon's helper logs the signal it sends; from then on the hack has a second.
-killed() { grep -q "killing pid $pid " "$FW_SESSION/xscreensaver.err"; }
-fw_wait_until 10 killed || fw_fail "the daemon did not signal fernwick within 10 s of -deactivate"
-signalled=$(date +%s.%N)
+log=$FW_SESSION/xscreensaver.err
+# An unnamed temporary file (tmpfile) is /tmp/#INODE (deleted) among the process's files.
+open_temporary() {
+  local fd target found=""
+  for fd in /proc/$1/fd/*; do
+    target=$(readlink "$fd") || continue
+    [[ $target =~ ^/tmp/#[0-9]+\ \(deleted\)$ ]] && found+=" $target"
+  done
+  echo "$found"
+}
+no_open_temporary() {
+  local open
+  kill -0 "$1" 2>/dev/null || fw_fail "fernwick (pid $1) ended before $2"
+  open=$(open_temporary "$1")
+  [ -z "$open" ] || fw_fail "fernwick holds temporary files open just before $2:$open"
+}
+# glibc names a tmpfile it cannot keep unnamed /tmp/tmpfXXXXXX; the hack runs as nobody.
+started_at=$FW_SESSION/started-at
+touch -d '-1 min' "$started_at"
+nothing_left() {
+  local left
+  left=$(find /tmp -maxdepth 1 -user nobody -newer "$started_at" -name 'tmpf*'; ls -A "$xs_tmp")
+  [ -z "$left" ] || fw_fail "left in the temporary folders after $1: $left"
+}
+killed() { grep -q "killing pid $1 " "$log"; }
 since() { awk -v a="$1" -v n="$(date +%s.%N)" 'BEGIN { printf "%.2f", n - a }'; }
-# Ended is a zombie too (its parent, which the daemon ends as well, may leave it to init):
-# its exit status is then still on record, the last field of its stat line.
-status=""
+# Ended, as far as another process sees: gone, or a zombie no one has reaped yet.
 ended() {
   local stat
-  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 0
-  [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ] || return 1
-  status=${stat##* }
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ]
 }
-until ended; do
-  awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 1) }' &&
-    fw_fail "fernwick still runs a second after the daemon signalled it"
-  sleep 0.05
-done
-fw_log "fernwick ended $(since "$signalled") s after the daemon's signal was seen, $(since "$asked") s after -deactivate"
-# A wait status: 0 is exit code 0; anything else is another code or a signal.
-[ -z "$status" ] || [ "$status" = 0 ] || fw_fail "fernwick ended with wait status $status"
-[ -n "$status" ] || fw_log "fernwick was reaped before its status could be read"
-[ -z "$(ls -A "$xs_tmp")" ] || fw_fail "left in the temporary folder: $(ls -A "$xs_tmp")"
+# end_within_a_second PID WHAT: from the daemon's signal to PID, a second for it to end.
+end_within_a_second() {
+  local signalled
+  fw_wait_until 10 killed "$1" || fw_fail "the daemon did not signal fernwick within 10 s of $2"
+  signalled=$(date +%s.%N)
+  until ended "$1"; do
+    awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 1) }' &&
+      fw_fail "fernwick still runs a second after the daemon signalled it ($2)"
+    sleep 0.05
+  done
+  fw_log "fernwick ended $(since "$signalled") s after the daemon's signal was seen ($2)"
+}
+
+# The daemon's helper reaps the hack it ends for the next run and logs how it ended:
+# "exited abnormally with status N" for an exit code (its words even for 0), "exited
+# normally with SIGTERM" for death by its own signal, "unexpectedly terminated with ..."
+# for another signal.
+first=$pid
+no_open_temporary "$first" "-cycle"
+as_nobody xscreensaver-command -cycle >/dev/null || fw_fail "-cycle failed"
+end_within_a_second "$first" "-cycle"
+reaped() { grep -q ": child pid $first (" "$log"; }
+fw_wait_until 10 reaped || fw_fail "the daemon did not log the end of fernwick (pid $first)"
+end=$(grep ": child pid $first (" "$log" | head -1)
+fw_log "${end#*: child }"
+[[ $end == *" exited abnormally with status 0" ]] || fw_fail "fernwick did not end with exit code 0: ${end#*: child }"
+nothing_left "-cycle"
+
+# The next run, ended by deactivation: the daemon destroys its window, signals it and ends
+# its helper at once, which leaves the hack's status to init.
+new_run() { running && [ "$pid" != "$first" ]; }
+fw_wait_until 20 new_run || fw_fail "the daemon did not start fernwick again after -cycle"
+fw_wait_until 30 fw_drawn "$FW_SESSION/again.png" || fw_fail "the next run draws nothing"
+second=$pid
+no_open_temporary "$second" "-deactivate"
+as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
+end_within_a_second "$second" "-deactivate"
+nothing_left "-deactivate"
 as_nobody xscreensaver-command -exit >/dev/null 2>&1
 echo PASS

@@ -9,7 +9,9 @@ cd "$FW_SESSION"
 fw_spawn saver wine "$FW_SCR" /s
 probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
 end=$((SECONDS + 40))
-while kill -0 "$saver" 2>/dev/null && [ $SECONDS -lt $end ]; do xdotool key space; done
+while kill -0 "$saver" 2>/dev/null && [ $SECONDS -lt $end ]; do
+  xdotool key space || fw_fail "xdotool key"
+done
 expect_exit "$saver" 10 "input at the first frame"
 
 # Hundreds of mouse moves to one place (the first only records it), timers and null
@@ -21,7 +23,7 @@ pos=$(( (100 << 16) | 100 ))
 wine "$FW_FLOOD" "$SAVER_CLASS" 400 0x0200 0 $pos >/dev/null || fw_fail "flood of moves"
 wine "$FW_FLOOD" "$SAVER_CLASS" 300 0x0000 0 0 >/dev/null || fw_fail "flood of null messages"
 wine "$FW_FLOOD" "$SAVER_CLASS" 300 0x0113 1 0 >/dev/null || fw_fail "flood of timers"
-if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "the burst ended the saver"; fi
+still_running "$saver" "the burst"
 wine "$FW_FLOOD" "$SAVER_CLASS" 1 0x0200 0 $((pos + 1)) >/dev/null || fw_fail "final move"
 # A loaded machine works the burst off slowly; a hang still shows as no end within a minute.
 expect_exit "$saver" 60 "burst then a move"

@@ -17,8 +17,9 @@ fw_spawn saver wine "$FW_SCR" /p
 line=$(probe find --class "$SAVER_CLASS" --timeout 60000) || fw_fail "/p: no window"
 fw_log "$line"
 fw_wait_until 20 shows_scene || fw_fail "/p: nothing drawn"
-xdotool key space; xdotool click 1; xdotool mousemove 10 10; xdotool mousemove 200 200
-if fw_wait_until 3 bash -c "! kill -0 $saver"; then fw_fail "/p: input closed the preview"; fi
+xdotool key space && xdotool click 1 && xdotool mousemove 10 10 && xdotool mousemove 200 200 ||
+  fw_fail "/p: xdotool failed"
+still_running "$saver" "/p: input"
 probe syscommand --class "$SAVER_CLASS" 0xF060 || fw_fail "syscommand"
 expect_exit "$saver" 15 "/p closed by the system close command"
 echo PASS

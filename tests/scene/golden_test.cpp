@@ -1,5 +1,6 @@
 // Frames of the render tool at fixed local times, compared crop by crop with committed
-// pictures. FW_UPDATE_GOLDEN=1 writes the pictures instead (after a deliberate change).
+// pictures. FW_UPDATE_GOLDEN=1 writes the pictures instead (after a deliberate change), but
+// not when CI is set.
 #include <cstdio>
 #include <ostream>
 #include <cstdlib>
@@ -77,6 +78,10 @@ TEST_P(Golden, FrameMatchesCommittedPictures) {
     runner.Frame();
     RgbaImage frame = runner.Picture();
     bool update = std::getenv("FW_UPDATE_GOLDEN") != nullptr;
+    // On CI the committed pictures are what is checked, never what is written.
+    if (update && std::getenv("CI") != nullptr) {
+        FAIL() << "FW_UPDATE_GOLDEN is refused when CI is set";
+    }
     for (const Region& r : c.regions) {
         RgbaImage crop = Crop(frame, r.x, r.y, r.w, r.h);
         std::string path = GoldenPath(c, r);

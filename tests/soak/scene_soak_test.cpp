@@ -18,8 +18,10 @@
 
 namespace {
 
-// Simulated seconds of the run after the warm-up (FW_SOAK_SECONDS, default half an hour)
-// and of the warm-up (FW_SOAK_WARMUP, default a whole minute and a quarter).
+// Simulated seconds of the run after the warm-up (FW_SOAK_SECONDS, default half an hour),
+// of the warm-up (FW_SOAK_WARMUP, default a whole minute and a quarter) and of the music
+// (FW_SOAK_MUSIC_SECONDS, default fifty). A short run names the least it must see:
+// FW_SOAK_MIN_MINUTES checked minutes and FW_SOAK_MIN_RESTARTS restarts of the music.
 int EnvSeconds(const char* name, int fallback) {
     const char* text = std::getenv(name);
     int seconds = text ? std::atoi(text) : fallback;
@@ -41,7 +43,8 @@ float NextStep(unsigned* seed) {
 TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
     FakeSound fake;
     StreamOptions music;
-    music.frames = 44100 * 50; // fifty seconds: many ends and restarts in the run
+    const int musicSeconds = EnvSeconds("FW_SOAK_MUSIC_SECONDS", 50);
+    music.frames = 44100 * musicSeconds; // many ends and restarts in the run
     music.quality = 0.1f;
     AddTestResource(130, EncodeStream(music));
     {
@@ -66,6 +69,11 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
         int lastCheckedMinute = -1;
         const int runSeconds = EnvSeconds("FW_SOAK_SECONDS", 30 * 60);
         const double end = r.elapsed + runSeconds;
+        // Fifty seconds of music plus up to a second of pause: at least one restart a minute.
+        const int minMinutes = EnvSeconds("FW_SOAK_MIN_MINUTES", runSeconds / 60 - 1);
+        const int minRestarts = EnvSeconds("FW_SOAK_MIN_RESTARTS", runSeconds / 60);
+        ASSERT_GE(minMinutes, 1) << "a run this short checks no minute: set FW_SOAK_MIN_MINUTES";
+        ASSERT_GE(minRestarts, 1) << "a run this short sees no restart: set FW_SOAK_MIN_RESTARTS";
 
         while (r.elapsed < end) {
             r.frameStep = NextStep(&seed);
@@ -101,9 +109,8 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
         size_t allocations = AllocationCount() - allocationsBefore;
         struct mallinfo2 after = mallinfo2();
 
-        EXPECT_GE(minutesChecked, runSeconds / 60 - 1);
-        // Fifty seconds of music plus up to a second of pause: at least one restart a minute.
-        EXPECT_GE(restarts, runSeconds / 60);
+        EXPECT_GE(minutesChecked, minMinutes);
+        EXPECT_GE(restarts, minRestarts);
         EXPECT_EQ(fake.buffer()->outsideWrites, 0);
         if (AllocationCountingAvailable()) {
             EXPECT_EQ(allocations, 0u)
