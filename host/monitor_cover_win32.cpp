@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "host/host_state.h"
 #include "host/monitor_cover.h"
+#include "platform/host_state.h"
 
 namespace {
 

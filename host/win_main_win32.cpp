@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "host/command_line.h"
-#include "host/host_state.h"
 #include "host/saver_window.h"
 #include "install/install.h"
+#include "platform/host_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "linux_host/hack_loop.h"
 
 #include "gfx/gl.h"
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
 #include "linux_host/x_window.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 #include "scene/letterbox.h"
 #include "scene/scene.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "audio/direct_sound_alsa.h"
-#include "host/host_state.h"
-#include "host/saver_teardown.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
+#include "platform/host_state.h"
+#include "platform/saver_teardown.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_release.h"
 

@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include "audio/direct_sound_alsa.h"
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
-#include "host/saver_teardown.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
+#include "platform/saver_teardown.h"
 #include "platform/tick_counter.h"
 #include "scene/scene_release.h"
 
