@@ -51,9 +51,13 @@ int NoteXError(Display* d, XErrorEvent* e) {
     if (failureHandler != nullptr) {
         char text[160] = "";
         XGetErrorText(d, e->error_code, text, sizeof text);
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", e->request_code);
+        char request[80] = "";
+        XGetErrorDatabaseText(d, "XRequest", number, number, request, sizeof request);
         char line[320];
-        std::snprintf(line, sizeof line, "fernwick: X error: %s (request %d.%d, resource 0x%lx)",
-                      text, e->request_code, e->minor_code, e->resourceid);
+        std::snprintf(line, sizeof line, "fernwick: X error: %s in %s.%d on 0x%lx", text, request,
+                      e->minor_code, e->resourceid);
         failureHandler(line);
     }
     return 0;
