@@ -28,7 +28,7 @@ xdotool windowmove --sync "${windows[1]}" 500 0 || fw_fail "the second window di
 
 # Whether PID has the capture file open, that is, opened the sound device.
 plays() { ls -l "/proc/$1/fd" 2>/dev/null | grep -qF -- "$capture"; }
-caught() { [ -f "$capture" ] && [ "$(stat -c %s "$capture")" -gt 600000 ]; }
+caught() { [ -f "$capture" ] && [ "$(stat -c %s "$capture")" -gt 1000000 ]; }
 
 two_copies() { # LABEL: both draw, one plays, the capture is the music
   local label=$1 pids=() pid n=0 playing=0
@@ -43,7 +43,7 @@ two_copies() { # LABEL: both draw, one plays, the capture is the music
     n=$((n + 1))
     fw_wait_until 30 fw_drawn "$FW_SESSION/$label$n.png" "$id" || fw_fail "$label: copy $n draws nothing"
   done
-  fw_wait_until 30 caught || fw_fail "$label: no 3 s of music captured"
+  fw_wait_until 30 caught || fw_fail "$label: no 5 s of music captured"
   for pid in "${pids[@]}"; do plays "$pid" && playing=$((playing + 1)); done
   [ "$playing" = 1 ] || fw_fail "$label: $playing copies opened the sound device, not 1"
   for pid in "${pids[@]}"; do kill -TERM "$pid"; done
