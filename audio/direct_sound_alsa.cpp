@@ -129,6 +129,20 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         periodFrames = static_cast<uint32_t>(period);
         bufferFrames = static_cast<uint32_t>(buffer > period ? buffer : 4 * period);
         chunk.assign(static_cast<size_t>(periodFrames) * frameBytes, 0);
+        // The device wakes the thread once no more than half its buffer is queued: the feed
+        // stays well inside the lead the player writes ahead.
+        roomFrames = bufferFrames - bufferFrames / 2;
+        if (roomFrames < periodFrames) {
+            roomFrames = periodFrames;
+        }
+        snd_pcm_sw_params_t* sw = nullptr;
+        if (pcm != nullptr && snd_pcm_sw_params_malloc(&sw) == 0) {
+            if (snd_pcm_sw_params_current(pcm, sw) == 0 &&
+                snd_pcm_sw_params_set_avail_min(pcm, sw, roomFrames) == 0) {
+                snd_pcm_sw_params(pcm, sw);
+            }
+            snd_pcm_sw_params_free(sw);
+        }
     }
 
     // Takes the next period from the ring at the play position and clears it there.
@@ -165,8 +179,13 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         std::unique_lock<std::mutex> hold(mutex);
         while (!quit) {
             if (!playing) {
+                clockStart = Clock::time_point();
                 wake.wait(hold);
                 continue;
+            }
+            if (clockStart == Clock::time_point()) {
+                clockStart = Clock::now();
+                clockFrames = framesFed;
             }
             if (pcm == nullptr) {
                 wake.wait_for(hold, std::chrono::milliseconds(ReopenMs));
@@ -195,9 +214,9 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         }
     }
 
-    // Waits until the device has room for a whole period. A device that keeps no time of its
+    // Waits until the device has half its buffer free. A device that keeps no time of its
     // own (ALSA's null and file devices take everything at once) is paced by the steady
-    // clock instead, a buffer's length ahead.
+    // clock instead.
     bool WaitForRoom() {
         for (int tries = 0; tries < 4; tries++) {
             snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
@@ -207,7 +226,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
                 }
                 continue;
             }
-            if (static_cast<snd_pcm_uframes_t>(avail) >= periodFrames) {
+            if (static_cast<snd_pcm_uframes_t>(avail) >= roomFrames) {
                 snd_pcm_sframes_t delay = 0;
                 bool clockless =
                     snd_pcm_delay(pcm, &delay) == 0 && delay <= 0 && framesFed > bufferFrames;
@@ -225,12 +244,13 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     }
 
     void PaceByClock() {
-        if (framesFed == 0 || clockStart == Clock::time_point()) {
+        if (clockStart == Clock::time_point()) {
             clockStart = Clock::now();
             clockFrames = framesFed;
         }
+        // Half a buffer ahead of the clock since Play: well inside the player's own lead.
         const double ahead = static_cast<double>(framesFed - clockFrames) / rate;
-        const double lead = static_cast<double>(bufferFrames) / rate;
+        const double lead = static_cast<double>(bufferFrames) / 2 / rate;
         Clock::time_point due =
             clockStart + std::chrono::duration_cast<Clock::duration>(
                              std::chrono::duration<double>(ahead > lead ? ahead - lead : 0.0));
@@ -290,6 +310,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     const uint32_t rate;
     uint32_t periodFrames = 0;
     uint32_t bufferFrames = 0;
+    uint32_t roomFrames = 0; // free frames before a period is written
     std::mutex mutex;
     std::condition_variable wake;
     bool playing = false;

@@ -85,15 +85,16 @@ int main(int argc, char** argv) {
         std::perror("fernwick: pipe");
         return 1;
     }
-    // One copy per session plays; the others draw in silence.
-    if (!options.sound || !TakeMusicLock()) {
-        SetAlsaPlaybackDevice(nullptr);
-    }
     std::string error;
     XTarget* target = OpenTarget(options, &error);
     if (target == nullptr) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
+    // One copy per session plays; the others draw in silence. (The scene opens the sound
+    // device with its first frame.)
+    if (!options.sound || !TakeMusicLock(TargetDisplayName(target))) {
+        SetAlsaPlaybackDevice(nullptr);
     }
     SetLostWindowHandler(EndWithLostWindow);
     SetXFailureHandler(EndWithXFailure);

@@ -37,7 +37,7 @@ bool LockFile(const std::string& path) {
     return true;
 }
 
-bool BindAbstractSocket() {
+bool BindAbstractSocket(const std::string& scope) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         return false;
@@ -45,8 +45,13 @@ bool BindAbstractSocket() {
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     // A leading zero byte: a name in the abstract namespace, gone with the last descriptor.
-    int length = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1,
-                               "fernwick-music-%u", static_cast<unsigned>(getuid()));
+    int length =
+        std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "fernwick-music-%u-%s",
+                      static_cast<unsigned>(getuid()), scope.c_str());
+    if (length < 0 || length >= static_cast<int>(sizeof address.sun_path - 1)) {
+        close(fd);
+        return false;
+    }
     socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
         close(fd);
@@ -58,13 +63,29 @@ bool BindAbstractSocket() {
 
 } // namespace
 
-bool TakeMusicLock() {
+std::string MusicLockScope(const std::string& display) {
+    std::string scope = display;
+    size_t colon = scope.rfind(':');
+    size_t dot = scope.find('.', colon == std::string::npos ? 0 : colon);
+    if (colon != std::string::npos && dot != std::string::npos) {
+        scope.erase(dot);
+    }
+    for (char& c : scope) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    return scope;
+}
+
+bool TakeMusicLock(const std::string& display) {
     if (heldFd >= 0) {
         return true;
     }
+    const std::string scope = MusicLockScope(display);
     const char* dir = std::getenv("XDG_RUNTIME_DIR");
     if (UsableRuntimeDir(dir)) {
-        return LockFile(std::string(dir) + "/fernwick-music.lock");
+        return LockFile(std::string(dir) + "/fernwick-music-" + scope + ".lock");
     }
-    return BindAbstractSocket();
+    return BindAbstractSocket(scope);
 }

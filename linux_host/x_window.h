@@ -13,6 +13,9 @@ struct XTarget;
 // missing.
 XTarget* OpenTarget(const HackOptions& options, std::string* error);
 
+// The name of the target's display, as the connection knows it.
+std::string TargetDisplayName(const XTarget* target);
+
 // The frame loop's operations on the target (hack_loop.h).
 HackWindowOps TargetWindowOps(XTarget* target);
 

@@ -306,6 +306,10 @@ void ReadTargetSize(const XTarget* t, int* width, int* height) {
     *height = t->height;
 }
 
+std::string TargetDisplayName(const XTarget* t) {
+    return DisplayString(t->display);
+}
+
 HackWindowOps TargetWindowOps(XTarget* target) {
     HackWindowOps ops;
     ops.takeEvents = [](void* c) { return TakeWindowEvents(static_cast<XTarget*>(c)); };

@@ -6,6 +6,7 @@
 
 #include "linux_host/fps_overlay.h"
 #include "linux_host/hack_options.h"
+#include "linux_host/music_lock.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ TEST(FpsMeter, FramesAndLoadOverEachSecond) {
     }
     EXPECT_NEAR(m.Fps(), 10.0, 0.01);
     EXPECT_NEAR(m.LoadPercent(), 50.0, 0.01);
+}
+
+TEST(MusicLock, OneScopePerDisplayWhateverTheScreen) {
+    EXPECT_EQ(MusicLockScope(":0"), ":0");
+    EXPECT_EQ(MusicLockScope(":0.1"), ":0");
+    EXPECT_EQ(MusicLockScope("localhost:10.0"), "localhost:10");
+    EXPECT_EQ(MusicLockScope("host.example:3"), "host.example:3");
+    EXPECT_EQ(MusicLockScope("/tmp/launch/org.x:0"), "_tmp_launch_org.x:0");
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # One music per user session: two copies of fernwick on one display (as XScreenSaver runs
 # one per monitor) both draw, only one opens the sound device, and what is captured is the
 # music once, not two streams mixed. The lock lives in $XDG_RUNTIME_DIR when the session
-# has one, and is an abstract socket otherwise: both are tried.
+# has one, and is an abstract socket otherwise: both are tried. (Each display has its own:
+# other tests' copies on their own displays play on.)
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 fw_session_start 1024x768
 capture=$FW_SESSION/capture.raw
@@ -59,5 +60,5 @@ two_copies socket
 export XDG_RUNTIME_DIR=$FW_SESSION/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 two_copies runtime-dir
-[ -e "$XDG_RUNTIME_DIR/fernwick-music.lock" ] || fw_fail "no lock file in XDG_RUNTIME_DIR"
+[ -e "$XDG_RUNTIME_DIR/fernwick-music-$DISPLAY.lock" ] || fw_fail "no lock file in XDG_RUNTIME_DIR"
 echo PASS
