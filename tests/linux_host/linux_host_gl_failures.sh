@@ -2,7 +2,8 @@
 # What keeps OpenGL from drawing is said in one line on stderr, with exit status 1: a
 # display without GLX, no context for the window's visual (indirect rendering, which the
 # server refuses), and an X error other than the window vanishing (a window that takes
-# input only cannot be drawn into).
+# input only cannot be drawn into). A window whose visual has no back buffer is drawn
+# into all the same.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 FW_XVFB_ARGS="-extension GLX" fw_session_start 640x480
 
@@ -36,4 +37,13 @@ read -r -t 20 -u "$win_out" id || fw_fail "the test window did not appear"
 expect_line "input-only window" '^fernwick: X error: BadMatch .* on '"$id"'$' \
   "$FW_HACK" -window-id "$id" -no-sound
 echo destroy >&"$win_in"
+read -r -t 20 -u "$win_out" _
+wait "$WIN_PID" 2>/dev/null
+
+coproc SINGLE { "$FW_TEST_WINDOW" 400 300 single-buffered; }
+FW_PIDS+=($SINGLE_PID)
+exec {single_out}<&"${SINGLE[0]}"
+read -r -t 20 -u "$single_out" id || fw_fail "the single-buffered window did not appear"
+fw_start_hack hack single 10:08:16 -window-id "$id" -no-sound
+fw_compare_shot "$id" 400x300 single-buffered
 echo PASS

@@ -4,6 +4,7 @@
 // "fake-close ID" (the same atom in a client message of another type) and "destroy",
 // answering "ok" after the server has done each. With a third
 // argument "input-only" the window takes input only: nothing can draw into it.
+#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -38,8 +39,9 @@ void SendDelete(Display* d, Window target, bool asProtocol) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "input-only") == 0)) {
-        std::fprintf(stderr, "usage: fw_test_window WIDTH HEIGHT [input-only]\n");
+    const std::string kind = argc == 4 ? argv[3] : "";
+    if (argc != 3 && kind != "input-only" && kind != "single-buffered") {
+        std::fprintf(stderr, "usage: fw_test_window WIDTH HEIGHT [input-only|single-buffered]\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -49,7 +51,22 @@ int main(int argc, char** argv) {
     }
     int screen = DefaultScreen(d);
     Window w = 0;
-    if (argc == 4) {
+    if (kind == "single-buffered") {
+        // Without GLX_DOUBLEBUFFER only single-buffered visuals are considered.
+        int attributes[] = {GLX_RGBA, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+        XVisualInfo* vi = glXChooseVisual(d, screen, attributes);
+        if (vi == nullptr) {
+            std::fprintf(stderr, "fw_test_window: no single-buffered OpenGL visual\n");
+            return 1;
+        }
+        XSetWindowAttributes sw = {};
+        sw.colormap = XCreateColormap(d, RootWindow(d, screen), vi->visual, AllocNone);
+        sw.background_pixel = WhitePixel(d, screen);
+        w = XCreateWindow(d, RootWindow(d, screen), 0, 0, std::atoi(argv[1]), std::atoi(argv[2]), 0,
+                          vi->depth, InputOutput, vi->visual,
+                          CWColormap | CWBackPixel | CWBorderPixel, &sw);
+        XFree(vi);
+    } else if (kind == "input-only") {
         w = XCreateWindow(d, RootWindow(d, screen), 0, 0, std::atoi(argv[1]), std::atoi(argv[2]), 0,
                           0, InputOnly, CopyFromParent, 0, nullptr);
     } else {
