@@ -76,4 +76,4 @@ install: native
 
 deb: native
 	cpack --config $(NATIVE)/CPackConfig.cmake -B $(CURDIR)/$(BUILD)/deb
-	@echo "deb: $(BUILD)/deb/fernwick_3.0_amd64.deb"
+	@echo "deb: $(BUILD)/deb/fernwick_3.0_$$(dpkg --print-architecture).deb (install it with apt install ./$(BUILD)/deb/fernwick_3.0_$$(dpkg --print-architecture).deb)"

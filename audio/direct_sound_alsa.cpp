@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -15,23 +16,29 @@
 #include <vector>
 
 // DirectSound's looping secondary buffer on ALSA. The buffer is a ring of its own; while
-// it plays, a feeding thread hands ALSA the bytes at the play position and moves the
-// position on as the sound clock runs, whether or not the player writes. The player's
-// Lock/Unlock pair holds the ring's mutex, so the thread never reads a half-written block.
+// it plays, a feeding thread hands ALSA one period at a time from the play position, as
+// the device makes room (snd_pcm_wait), so the sound card's clock moves the position on
+// whether or not the player writes. What the thread hands over it clears in the ring: a
+// player that stalls past its lead is heard as silence, never as older music again. The
+// player's Lock/Unlock pair holds the ring's mutex, so the thread never reads a half-written
+// block. A device that fails is closed; the thread tries the same device again every few
+// seconds, and the position skips the time it was gone.
 namespace {
 
 const char* deviceName = "default";
 
-constexpr int ChunkMs = 10; // one hand-over to ALSA
-constexpr int LeadMs = 40;  // how far the feeding runs ahead of the sound clock
-constexpr unsigned LatencyUs = 80000;
+constexpr unsigned LatencyUs = 200000; // ALSA's buffer; a period is a quarter of it
+constexpr int ReopenMs = 3000;         // between tries at a device that went away
 
 using Clock = std::chrono::steady_clock;
 
+snd_pcm_t* OpenPlayback();
+
 class AlsaSoundBuffer final : public SoundBufferPort {
   public:
-    AlsaSoundBuffer(snd_pcm_t* pcm, uint32_t bytes, uint32_t frameBytes, uint32_t rate)
-        : pcm(pcm), ring(bytes, 0), frameBytes(frameBytes), rate(rate) {
+    AlsaSoundBuffer(snd_pcm_t* pcm, uint32_t bytes, uint32_t channels, uint32_t rate)
+        : pcm(pcm), ring(bytes, 0), frameBytes(2 * channels), channels(channels), rate(rate) {
+        ReadPeriod();
         // The daemon's signals belong to the frame thread: the feeder never takes them.
         sigset_t all;
         sigset_t previous;
@@ -50,8 +57,6 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         std::lock_guard<std::mutex> hold(mutex);
         if (!playing) {
             playing = true;
-            started = Clock::now();
-            framesFed = 0;
             wake.notify_all();
         }
         return SoundOk;
@@ -106,76 +111,215 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             wake.notify_all();
         }
         feeder.join();
-        snd_pcm_drop(pcm);
-        snd_pcm_hw_free(pcm);
+        if (pcm != nullptr) {
+            snd_pcm_drop(pcm);
+            snd_pcm_close(pcm);
+        }
         delete this;
         return 0;
     }
 
   private:
-    void Feed() {
-        const uint32_t chunkFrames = rate * ChunkMs / 1000 > 0 ? rate * ChunkMs / 1000 : 1;
-        std::vector<uint8_t> chunk(static_cast<size_t>(chunkFrames) * frameBytes);
-        std::unique_lock<std::mutex> hold(mutex);
-        while (!quit) {
-            if (!playing) {
-                wake.wait(hold);
-                continue;
+    void ReadPeriod() {
+        snd_pcm_uframes_t buffer = 0;
+        snd_pcm_uframes_t period = 0;
+        if (pcm == nullptr || snd_pcm_get_params(pcm, &buffer, &period) < 0 || period == 0) {
+            period = rate / 20;
+        }
+        periodFrames = static_cast<uint32_t>(period);
+        bufferFrames = static_cast<uint32_t>(buffer > period ? buffer : 4 * period);
+        chunk.assign(static_cast<size_t>(periodFrames) * frameBytes, 0);
+        // The device wakes the thread once no more than half its buffer is queued: the feed
+        // stays well inside the lead the player writes ahead.
+        roomFrames = bufferFrames - bufferFrames / 2;
+        if (roomFrames < periodFrames) {
+            roomFrames = periodFrames;
+        }
+        snd_pcm_sw_params_t* sw = nullptr;
+        if (pcm != nullptr && snd_pcm_sw_params_malloc(&sw) == 0) {
+            if (snd_pcm_sw_params_current(pcm, sw) == 0 &&
+                snd_pcm_sw_params_set_avail_min(pcm, sw, roomFrames) == 0) {
+                snd_pcm_sw_params(pcm, sw);
             }
-            // The sound clock: frames due since Play, plus a little lead for the device.
-            double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-            uint64_t due = static_cast<uint64_t>((seconds * 1000.0 + LeadMs) * rate / 1000.0);
-            if (framesFed >= due) {
-                wake.wait_for(hold, std::chrono::milliseconds(ChunkMs / 2 + 1));
-                continue;
-            }
-            const uint32_t size = static_cast<uint32_t>(ring.size());
-            for (size_t i = 0; i < chunk.size();) {
-                uint32_t run = size - playCursor;
-                if (run > chunk.size() - i) {
-                    run = static_cast<uint32_t>(chunk.size() - i);
-                }
-                std::memcpy(chunk.data() + i, ring.data() + playCursor, run);
-                i += run;
-                playCursor += run;
-                if (playCursor >= size) {
-                    playCursor = 0;
-                }
-            }
-            framesFed += chunkFrames;
-            hold.unlock();
-            Write(chunk.data(), chunkFrames);
-            hold.lock();
+            snd_pcm_sw_params_free(sw);
         }
     }
 
-    // A device that fails goes on silently: the ring still plays by the clock.
-    void Write(const uint8_t* data, snd_pcm_uframes_t frames) {
-        while (frames > 0 && healthy) {
+    // Takes the next period from the ring at the play position and clears it there.
+    void TakePeriod() {
+        const uint32_t size = static_cast<uint32_t>(ring.size());
+        for (size_t i = 0; i < chunk.size();) {
+            uint32_t run = size - playCursor;
+            if (run > chunk.size() - i) {
+                run = static_cast<uint32_t>(chunk.size() - i);
+            }
+            std::memcpy(chunk.data() + i, ring.data() + playCursor, run);
+            std::memset(ring.data() + playCursor, 0, run);
+            i += run;
+            playCursor = (playCursor + run) % size;
+        }
+    }
+
+    // Moves the play position on by `frames` of silence (the time without a device).
+    void SkipFrames(uint64_t frames) {
+        const uint64_t size = ring.size();
+        uint64_t bytes = frames * frameBytes;
+        if (bytes >= size) {
+            std::fill(ring.begin(), ring.end(), 0);
+            bytes %= size;
+        }
+        for (uint64_t i = 0; i < bytes; i++) {
+            ring[(playCursor + i) % size] = 0;
+        }
+        playCursor = static_cast<uint32_t>((playCursor + bytes) % size);
+    }
+
+    void Feed() {
+        pthread_setname_np(pthread_self(), "fw-sound");
+        std::unique_lock<std::mutex> hold(mutex);
+        while (!quit) {
+            if (!playing) {
+                clockStart = Clock::time_point();
+                wake.wait(hold);
+                continue;
+            }
+            if (clockStart == Clock::time_point()) {
+                clockStart = Clock::now();
+                clockFrames = framesFed;
+            }
+            if (pcm == nullptr) {
+                wake.wait_for(hold, std::chrono::milliseconds(ReopenMs));
+                if (!quit && playing) {
+                    Reopen(hold);
+                }
+                continue;
+            }
+            hold.unlock();
+            bool ready = WaitForRoom();
+            hold.lock();
+            if (quit || !playing || pcm == nullptr) {
+                continue;
+            }
+            if (!ready) {
+                Lose();
+                continue;
+            }
+            TakePeriod();
+            hold.unlock();
+            bool written = Write(chunk.data(), periodFrames);
+            hold.lock();
+            if (!written) {
+                Lose();
+            }
+        }
+    }
+
+    // Waits until the device has half its buffer free. A device that keeps no time of its
+    // own (ALSA's null and file devices take everything at once) is paced by the steady
+    // clock instead.
+    bool WaitForRoom() {
+        for (int tries = 0; tries < 4; tries++) {
+            snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
+            if (avail < 0) {
+                if (snd_pcm_recover(pcm, static_cast<int>(avail), 1) < 0) {
+                    return false;
+                }
+                continue;
+            }
+            if (static_cast<snd_pcm_uframes_t>(avail) >= roomFrames) {
+                snd_pcm_sframes_t delay = 0;
+                bool clockless =
+                    snd_pcm_delay(pcm, &delay) == 0 && delay <= 0 && framesFed > bufferFrames;
+                if (clockless) {
+                    PaceByClock();
+                }
+                return true;
+            }
+            int r = snd_pcm_wait(pcm, 1000);
+            if (r < 0 && snd_pcm_recover(pcm, r, 1) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void PaceByClock() {
+        if (clockStart == Clock::time_point()) {
+            clockStart = Clock::now();
+            clockFrames = framesFed;
+        }
+        // Half a buffer ahead of the clock since Play: well inside the player's own lead.
+        const double ahead = static_cast<double>(framesFed - clockFrames) / rate;
+        const double lead = static_cast<double>(bufferFrames) / 2 / rate;
+        Clock::time_point due =
+            clockStart + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(ahead > lead ? ahead - lead : 0.0));
+        std::unique_lock<std::mutex> hold(mutex);
+        wake.wait_until(hold, due, [this] { return quit || !playing; });
+    }
+
+    bool Write(const uint8_t* data, snd_pcm_uframes_t frames) {
+        while (frames > 0) {
             snd_pcm_sframes_t n = snd_pcm_writei(pcm, data, frames);
             if (n < 0) {
                 if (snd_pcm_recover(pcm, static_cast<int>(n), 1) < 0) {
-                    healthy = false;
+                    return false;
                 }
                 continue;
             }
             data += static_cast<size_t>(n) * frameBytes;
             frames -= static_cast<snd_pcm_uframes_t>(n);
+            framesFed += static_cast<uint64_t>(n);
         }
+        return true;
     }
 
-    snd_pcm_t* pcm;
+    // The device went away: silence until it can be opened again.
+    void Lose() {
+        snd_pcm_drop(pcm);
+        snd_pcm_close(pcm);
+        pcm = nullptr;
+        lostAt = Clock::now();
+        clockStart = Clock::time_point();
+    }
+
+    void Reopen(std::unique_lock<std::mutex>& hold) {
+        hold.unlock();
+        snd_pcm_t* fresh = OpenPlayback();
+        if (fresh != nullptr &&
+            snd_pcm_set_params(fresh, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                               channels, rate, 1, LatencyUs) < 0) {
+            snd_pcm_close(fresh);
+            fresh = nullptr;
+        }
+        hold.lock();
+        if (fresh == nullptr) {
+            return;
+        }
+        pcm = fresh;
+        ReadPeriod();
+        double gone = std::chrono::duration<double>(Clock::now() - lostAt).count();
+        SkipFrames(static_cast<uint64_t>(gone * rate));
+    }
+
+    snd_pcm_t* pcm; // null while the device is gone
     std::vector<uint8_t> ring;
+    std::vector<uint8_t> chunk;
     const uint32_t frameBytes;
+    const uint32_t channels;
     const uint32_t rate;
+    uint32_t periodFrames = 0;
+    uint32_t bufferFrames = 0;
+    uint32_t roomFrames = 0; // free frames before a period is written
     std::mutex mutex;
     std::condition_variable wake;
     bool playing = false;
     bool quit = false;
-    bool healthy = true; // only the feeder touches it
     uint32_t playCursor = 0;
     uint64_t framesFed = 0;
-    Clock::time_point started;
+    uint64_t clockFrames = 0;
+    Clock::time_point clockStart;
+    Clock::time_point lostAt;
     std::thread feeder;
 };
 
@@ -197,12 +341,16 @@ class AlsaDirectSound final : public DirectSoundPort {
             return SoundErrGeneric;
         }
         bufferMade = true;
-        *buffer = new AlsaSoundBuffer(pcm, desc->dwBufferBytes, f->nBlockAlign, f->nSamplesPerSec);
+        // The buffer keeps the device from here on: it may have to close and reopen it.
+        *buffer = new AlsaSoundBuffer(pcm, desc->dwBufferBytes, f->nChannels, f->nSamplesPerSec);
+        pcm = nullptr;
         return SoundOk;
     }
     SoundResult SetCooperativeLevel(WindowHandle, uint32_t) override { return SoundOk; }
     uint32_t Release() override {
-        snd_pcm_close(pcm);
+        if (pcm != nullptr) {
+            snd_pcm_close(pcm);
+        }
         delete this;
         return 0;
     }
@@ -214,6 +362,14 @@ class AlsaDirectSound final : public DirectSoundPort {
 
 // ALSA's own reports run to several lines per failed open; the one line below says enough.
 void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+snd_pcm_t* OpenPlayback() {
+    snd_pcm_t* pcm = nullptr;
+    if (deviceName == nullptr || snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+        return nullptr;
+    }
+    return pcm;
+}
 
 } // namespace
 

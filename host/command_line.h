@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 
 // What the command line asks for: the run mode and, for a preview, the parent's handle.
 struct CommandLineChoice {

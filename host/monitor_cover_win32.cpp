@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "gfx/gl.h"
-#include "host/host_state.h"
 #include "host/monitor_cover.h"
+#include "platform/host_state.h"
 #include "scene/letterbox.h"
 
 namespace {

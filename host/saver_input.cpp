@@ -1,7 +1,7 @@
 #include "host/saver_input.h"
 
-#include "host/host_state.h"
 #include "host/win_messages.h"
+#include "platform/host_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 
 void StartLogOnce() {
     if (logStarted) {

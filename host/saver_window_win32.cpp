@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
 #include "host/monitor_cover_window.h"
 #include "host/saver_input.h"
 #include "host/saver_log.h"
-#include "host/saver_teardown.h"
 #include "host/window_geometry.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
+#include "platform/saver_teardown.h"
 #include "scene/scene.h"
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

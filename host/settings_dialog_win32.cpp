@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "host/host_state.h"
 #include "host/settings_dialog.h"
+#include "platform/host_state.h"
 #include "scene/scene.h"
 
 // Procedure of dialog template 2003, exported by name for whoever runs the dialog. It

@@ -2,10 +2,10 @@
 #include <windows.h>
 
 #include "host/command_line.h"
-#include "host/host_state.h"
 #include "host/saver_window.h"
 #include "host/system_dlls.h"
 #include "install/install.h"
+#include "platform/host_state.h"
 
 extern "C" __declspec(dllexport) int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     KeepCurrentFolderOutOfDllSearch();

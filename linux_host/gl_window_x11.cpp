@@ -1,12 +1,13 @@
-#include "host/gl_window.h"
+#include "platform/gl_window.h"
 
 #include <GL/glx.h>
 
 #include "linux_host/x_target.h"
+#include "linux_host/x_window.h"
 
 // GLX behind the scene's window-system operations. The device context is the target
-// itself; the pixel format is the window's visual, which must support double-buffered
-// RGBA OpenGL.
+// itself; the pixel format is the window's visual (the one the daemon chose), which must
+// support RGBA OpenGL, single- or double-buffered.
 namespace {
 
 XTarget* AsTarget(void* handle) {
@@ -15,6 +16,7 @@ XTarget* AsTarget(void* handle) {
 
 // The display of the context, for the calls that pass no device context.
 Display* contextDisplay = nullptr;
+void (*beforePresent)(int width, int height) = nullptr;
 
 } // namespace
 
@@ -36,11 +38,9 @@ bool SetupPixelFormat(DeviceContext dc) {
     }
     int useGl = 0;
     int rgba = 0;
-    int doubleBuffer = 0;
     glXGetConfig(t->display, &t->visual, GLX_USE_GL, &useGl);
     glXGetConfig(t->display, &t->visual, GLX_RGBA, &rgba);
-    glXGetConfig(t->display, &t->visual, GLX_DOUBLEBUFFER, &doubleBuffer);
-    return useGl && rgba && doubleBuffer;
+    return useGl && rgba;
 }
 
 RenderContext CreateRenderContext(DeviceContext dc) {
@@ -75,7 +75,19 @@ void DeleteRenderContext(RenderContext context) {
 
 void PresentFrame(DeviceContext dc) {
     XTarget* t = AsTarget(dc);
-    if (t != nullptr && !t->destroyed) {
-        glXSwapBuffers(t->display, t->window);
+    if (t == nullptr || t->destroyed) {
+        return;
     }
+    if (beforePresent != nullptr) {
+        beforePresent(t->width, t->height);
+    }
+    if (t->doubleBuffer) {
+        glXSwapBuffers(t->display, t->window);
+    } else {
+        glFinish();
+    }
+}
+
+void SetBeforePresent(void (*hook)(int width, int height)) {
+    beforePresent = hook;
 }

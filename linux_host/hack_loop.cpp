@@ -1,39 +1,57 @@
 #include "linux_host/hack_loop.h"
 
+#include <poll.h>
+
 #include "gfx/gl.h"
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
-#include "linux_host/x_window.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 #include "scene/letterbox.h"
 #include "scene/scene.h"
 
-int MsUntilNextFrame(uint32_t last, uint32_t now) {
+int MsUntilNextFrame(uint32_t last, uint32_t now, int intervalMs) {
     int32_t elapsed = static_cast<int32_t>(now - last);
-    int32_t wait = FrameGateMs + 1 - elapsed;
+    int32_t wait = intervalMs - elapsed;
     return wait < 1 ? 1 : wait;
 }
 
-void RunHackLoop(XTarget* target, const volatile std::sig_atomic_t* stop) {
+bool HackFrameDue(uint32_t last, uint32_t now, int intervalMs, float* step) {
+    int32_t elapsed = static_cast<int32_t>(now - last);
+    return elapsed >= intervalMs && FrameDue(last, now, step);
+}
+
+namespace {
+
+bool Readable(int fd) {
+    if (fd < 0) {
+        return false;
+    }
+    pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
+} // namespace
+
+void RunHackLoop(const HackWindowOps& ops, int intervalMs, int stopFd) {
     uint32_t last = ReadTickCount();
     bool resized = false;
-    while (!*stop) {
-        WindowEvents events = TakeWindowEvents(target);
+    while (!Readable(stopFd)) {
+        WindowEvents events = ops.takeEvents(ops.context);
         if (events.end) {
             return;
         }
         resized = resized || events.resized;
         uint32_t now = ReadTickCount();
         float step = 0.0f;
-        if (!FrameDue(last, now, &step)) {
-            WaitForWindowEvents(target, MsUntilNextFrame(last, now));
+        if (!HackFrameDue(last, now, intervalMs, &step)) {
+            ops.wait(ops.context, stopFd, MsUntilNextFrame(last, now, intervalMs));
             continue;
         }
         // The scene sets its viewport once; a new size only moves the letterbox.
         if (resized && renderContext != nullptr) {
             int width = 0;
             int height = 0;
-            ReadTargetSize(target, &width, &height);
+            ops.readSize(ops.context, &width, &height);
             Viewport v = ComputeLetterbox(width, height);
             glViewport(v.x, v.y, v.width, v.height);
             resized = false;

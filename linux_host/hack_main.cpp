@@ -1,34 +1,49 @@
 // fernwick: the clock scene and its music as an XScreenSaver hack.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "audio/direct_sound_alsa.h"
-#include "host/host_state.h"
-#include "host/saver_teardown.h"
+#include "linux_host/fps_overlay.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
+#include "linux_host/music_lock.h"
 #include "linux_host/x_window.h"
+#include "platform/host_state.h"
+#include "platform/saver_teardown.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_release.h"
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// The ending signals reach the loop through a pipe it polls, whichever thread (Mesa's,
+// ALSA's) the kernel hands them to.
+int stopPipe[2] = {-1, -1};
 
 void RequestStop(int) {
-    stopRequested = 1;
+    int saved = errno;
+    char byte = 1;
+    ssize_t ignored = write(stopPipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved;
 }
 
-// No SA_RESTART: the signal wakes the loop's sleep at once.
-void CatchEndingSignals() {
+bool CatchEndingSignals() {
+    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
     struct sigaction action = {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
     for (int s : {SIGTERM, SIGINT, SIGHUP}) {
         sigaction(s, &action, nullptr);
     }
+    return true;
 }
 
 // The window went away under a frame (the daemon destroys its window as it signals the
@@ -40,21 +55,35 @@ void CatchEndingSignals() {
     std::_Exit(0);
 }
 
+[[noreturn]] void EndWithXFailure(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    musicPlayer.reset();
+    soundDevice.reset();
+    std::_Exit(1);
+}
+
+FpsMeter fpsMeter;
+
+void DrawFps(int width, int height) {
+    fpsMeter.Frame(WallSeconds(), CpuSeconds());
+    DrawFpsOverlay(fpsMeter, width, height);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     HackOptions options = ParseHackOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s\n", options.error.c_str());
+        std::fprintf(stderr, "%s\n%s", options.error.c_str(), HackUsage);
         return 1;
     }
     if (options.help) {
         std::fputs(HackUsage, stdout);
         return 0;
     }
-    CatchEndingSignals();
-    if (!options.sound) {
-        SetAlsaPlaybackDevice(nullptr);
+    if (!CatchEndingSignals()) {
+        std::perror("fernwick: pipe");
+        return 1;
     }
     std::string error;
     XTarget* target = OpenTarget(options, &error);
@@ -62,10 +91,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // One copy per session plays; the others draw in silence. (The scene opens the sound
+    // device with its first frame.)
+    if (!options.sound || !TakeMusicLock(TargetDisplayName(target))) {
+        SetAlsaPlaybackDevice(nullptr);
+    }
     SetLostWindowHandler(EndWithLostWindow);
+    SetXFailureHandler(EndWithXFailure);
+    if (options.fps) {
+        SetBeforePresent(DrawFps);
+    }
     runMode = RunMode::Saver;
     saverWindow = target;
-    RunHackLoop(target, &stopRequested);
+    RunHackLoop(TargetWindowOps(target), FrameIntervalMs(options), stopPipe[0]);
 
     // As the saver's WM_DESTROY: the context goes first; then the music and the device.
     ReleaseRenderContext(saverWindow);

@@ -4,16 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/frame_pacing.h"
+
 const char HackUsage[] =
-    "Usage: fernwick [--root | --window-id ID] [--no-sound] [--help]\n"
-    "The Fernwick clock with its music, as an XScreenSaver hack.\n"
-    "  --root, -root            draw on the root window, or on XSCREENSAVER_WINDOW when set\n"
-    "  --window-id, -window-id ID\n"
-    "                           draw into the window ID (decimal or 0x hex)\n"
-    "  --no-sound, -no-sound    no music\n"
-    "  --help, -help, -h        this text\n"
-    "Without --root or --window-id it opens a 1024x768 window of its own;\n"
-    "Escape, q or closing the window ends it.\n";
+    "Usage: fernwick [-root | -window | -window-id ID] [-display NAME] [-no-sound] [-fps]\n"
+    "                [-delay USECS] [-help]\n"
+    "The Fernwick clock with its music, as an XScreenSaver hack. Options take one dash or two.\n"
+    "  -root                draw on the root window, or on XSCREENSAVER_WINDOW when set\n"
+    "  -window              draw in a 1024x768 window of its own (the default)\n"
+    "  -window-id ID        draw into the window ID (decimal or 0x hex); wins over -root\n"
+    "  -display NAME        the X display to use (default $DISPLAY)\n"
+    "  -no-sound            no music\n"
+    "  -fps                 show the frame rate and CPU load in a corner\n"
+    "  -delay USECS         pause between frames, at least 34000 (the default)\n"
+    "  -install, -visual NAME\n"
+    "                       accepted for XScreenSaver's sake; no effect\n"
+    "  -help, -h            this text\n"
+    "In a window of its own, Escape, q or closing the window ends it.\n";
 
 bool ParseWindowId(const char* text, uint64_t* id) {
     if (text == nullptr || *text == '\0' || *text == '-' || *text == '+') {
@@ -35,50 +42,100 @@ bool ParseWindowId(const char* text, uint64_t* id) {
     return true;
 }
 
+namespace {
+
+constexpr long MaxDelayUs = 10000000;
+
+// "--name" and "-name" alike; anything else is not an option name.
+std::string OptionName(const char* arg) {
+    if (arg[0] != '-') {
+        return "";
+    }
+    return arg[1] == '-' ? arg + 2 : arg + 1;
+}
+
+bool ParseDelay(const char* text, int* delayUs) {
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > MaxDelayUs) {
+        return false;
+    }
+    *delayUs = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
 HackOptions ParseHackOptions(int argc, const char* const* argv, const char* screensaverWindow) {
     HackOptions o;
     bool root = false;
     bool windowId = false;
     for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        if (a == "--root" || a == "-root") {
-            root = true;
-        } else if (a == "--no-sound" || a == "-no-sound") {
-            o.sound = false;
-        } else if (a == "--help" || a == "-help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--window-id" || a == "-window-id") {
+        const std::string a = argv[i];
+        const std::string name = OptionName(argv[i]);
+        // The options that take a value.
+        if (name == "window-id" || name == "display" || name == "delay" || name == "visual") {
             if (i + 1 >= argc) {
-                o.error = "fernwick: " + a + " needs a window id";
+                o.error = "fernwick: " + a + " needs " +
+                          (name == "window-id" ? "a window id"
+                           : name == "delay"   ? "microseconds"
+                                               : "a value");
                 return o;
             }
-            if (!ParseWindowId(argv[i + 1], &o.windowId)) {
-                o.error = std::string("fernwick: '") + argv[i + 1] + "' is not a window id";
-                return o;
+            const char* value = argv[++i];
+            if (name == "window-id") {
+                if (!ParseWindowId(value, &o.windowId)) {
+                    o.error = std::string("fernwick: '") + value + "' is not a window id";
+                    return o;
+                }
+                windowId = true;
+            } else if (name == "display") {
+                o.display = value;
+            } else if (name == "delay") {
+                if (!ParseDelay(value, &o.delayUs)) {
+                    o.error = std::string("fernwick: '") + value +
+                              "' is not a delay in microseconds (0 to 10000000)";
+                    return o;
+                }
             }
-            windowId = true;
-            i++;
+            continue;
+        }
+        if (name == "root") {
+            root = true;
+        } else if (name == "window") {
+            root = false;
+        } else if (name == "no-sound") {
+            o.sound = false;
+        } else if (name == "fps") {
+            o.fps = true;
+        } else if (name == "install") {
+            // A colormap of its own: TrueColor visuals need none.
+        } else if (name == "help" || a == "-h") {
+            o.help = true;
         } else {
             o.error = "fernwick: unknown option '" + a + "' (see --help)";
             return o;
         }
     }
-    if (root && windowId) {
-        o.error = "fernwick: --root and --window-id exclude each other";
-        return o;
-    }
     if (windowId) {
         o.target = DrawTarget::WindowId;
     } else if (root) {
         o.target = DrawTarget::Root;
-        if (screensaverWindow != nullptr && *screensaverWindow != '\0') {
-            if (!ParseWindowId(screensaverWindow, &o.windowId)) {
-                o.error = std::string("fernwick: XSCREENSAVER_WINDOW '") + screensaverWindow +
-                          "' is not a window id";
-                return o;
-            }
+        uint64_t id = 0;
+        if (screensaverWindow != nullptr && ParseWindowId(screensaverWindow, &id)) {
             o.target = DrawTarget::WindowId;
+            o.windowId = id;
         }
     }
     return o;
+}
+
+int FrameIntervalMs(const HackOptions& options) {
+    const int pace = FrameGateMs + 1;
+    const int delayMs = options.delayUs > 0 ? (options.delayUs + 500) / 1000 : 0;
+    return delayMs > pace ? delayMs : pace;
 }

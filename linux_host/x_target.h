@@ -11,7 +11,9 @@ struct XTarget {
     XVisualInfo visual = {};
     int width = 0;
     int height = 0;
-    bool own = false;       // a window of the hack's own (keys and the close button end it)
-    bool destroyed = false; // DestroyNotify seen: nothing may be drawn any more
-    Atom deleteWindow = 0;  // WM_DELETE_WINDOW of an own window
+    bool own = false;          // a window of the hack's own (keys and the close button end it)
+    bool destroyed = false;    // DestroyNotify seen: nothing may be drawn any more
+    bool doubleBuffer = false; // the visual has a back buffer to swap
+    Atom protocols = 0;        // WM_PROTOCOLS
+    Atom deleteWindow = 0;     // WM_DELETE_WINDOW of an own window
 };

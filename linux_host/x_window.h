@@ -2,24 +2,27 @@
 
 #include <string>
 
+#include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 
 struct XTarget;
 
-// Opens the display and the window the options name (a new one, the root, or a given id),
-// with a GLX visual and the events the hack follows. Null with a one-line *error when the
-// display or the window cannot be had.
+// Opens the display and the window the options name (a new one, the root or the virtual
+// root, or a given id) and checks that OpenGL can draw there: GLX on the display, a visual
+// it renders to, a context for that visual. Null with a one-line *error naming what is
+// missing.
 XTarget* OpenTarget(const HackOptions& options, std::string* error);
 
-struct WindowEvents {
-    bool end = false;     // closed, a closing key, or the window destroyed
-    bool resized = false; // the target's size changed (XTarget width and height)
-};
+// The name of the target's display, as the connection knows it.
+std::string TargetDisplayName(const XTarget* target);
+
+// The frame loop's operations on the target (hack_loop.h).
+HackWindowOps TargetWindowOps(XTarget* target);
 
 // Handles every event already queued, without waiting.
 WindowEvents TakeWindowEvents(XTarget* target);
-// Sleeps until an event arrives, a signal interrupts, or milliseconds pass.
-void WaitForWindowEvents(XTarget* target, int milliseconds);
+// Sleeps until an event arrives, wakeFd is readable, or milliseconds pass.
+void WaitForWindowEvents(XTarget* target, int wakeFd, int milliseconds);
 void ReadTargetSize(const XTarget* target, int* width, int* height);
 // Destroys a window of the hack's own and closes the display.
 void CloseTarget(XTarget* target);
@@ -30,3 +33,11 @@ void CloseTarget(XTarget* target);
 // size it never read), so the handler must end the process and not return.
 using LostWindowHandler = void (*)();
 void SetLostWindowHandler(LostWindowHandler handler);
+
+// Called with one line naming any other X error once the target is open; it must end the
+// process and not return.
+using XFailureHandler = void (*)(const char* line);
+void SetXFailureHandler(XFailureHandler handler);
+
+// Called in PresentFrame just before the frame is shown (the -fps overlay draws there).
+void SetBeforePresent(void (*hook)(int width, int height));

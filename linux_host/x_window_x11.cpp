@@ -15,17 +15,50 @@ namespace {
 constexpr int OwnWidth = 1024;
 constexpr int OwnHeight = 768;
 
-// Protocol errors are expected (a bad window id, a foreign window destroyed under the
-// hack): note them and go on, unless they say the open target's window is gone.
-int lastXError = 0;
-Window openWindow = 0;
-LostWindowHandler lostWindowHandler = nullptr;
+// GLX's error codes (from the extension's first error), as the protocol numbers them.
+constexpr int GlxBadDrawable = 2;
+constexpr int GlxBadCurrentWindow = 5;
+constexpr int GlxBadCurrentDrawable = 11;
+constexpr int GlxBadWindow = 12;
 
-int NoteXError(Display*, XErrorEvent* e) {
+// While a window is being adopted, errors are expected (a bad window id) and only noted.
+// Once the target is open, an error that says its window is gone ends the run quietly;
+// any other is a failure.
+int lastXError = 0;
+bool adopting = true;
+Window openWindow = 0;
+int glxErrorBase = -1000;
+LostWindowHandler lostWindowHandler = nullptr;
+XFailureHandler failureHandler = nullptr;
+
+bool SaysWindowGone(const XErrorEvent* e) {
+    int glx = e->error_code - glxErrorBase;
+    return e->error_code == BadWindow || e->error_code == BadDrawable || glx == GlxBadDrawable ||
+           glx == GlxBadWindow || glx == GlxBadCurrentWindow || glx == GlxBadCurrentDrawable;
+}
+
+int NoteXError(Display* d, XErrorEvent* e) {
     lastXError = e->error_code;
-    bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
-    if (gone && openWindow != 0 && e->resourceid == openWindow && lostWindowHandler != nullptr) {
-        lostWindowHandler();
+    if (adopting || openWindow == 0) {
+        return 0;
+    }
+    if (SaysWindowGone(e) && e->resourceid == openWindow) {
+        if (lostWindowHandler != nullptr) {
+            lostWindowHandler();
+        }
+        return 0;
+    }
+    if (failureHandler != nullptr) {
+        char text[160] = "";
+        XGetErrorText(d, e->error_code, text, sizeof text);
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", e->request_code);
+        char request[80] = "";
+        XGetErrorDatabaseText(d, "XRequest", number, number, request, sizeof request);
+        char line[320];
+        std::snprintf(line, sizeof line, "fernwick: X error: %s in %s.%d on 0x%lx", text, request,
+                      e->minor_code, e->resourceid);
+        failureHandler(line);
     }
     return 0;
 }
@@ -106,43 +139,115 @@ bool AdoptWindow(XTarget* t, Window w, std::string* error) {
     return true;
 }
 
+// The root a root-mode hack draws on: a desktop that covers the real root with a window
+// of its own marks that window with __SWM_VROOT.
+Window VirtualRoot(Display* d) {
+    Window root = DefaultRootWindow(d);
+    Atom vroot = XInternAtom(d, "__SWM_VROOT", False);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = root;
+    if (XQueryTree(d, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && found == root; i++) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(d, children[i], vroot, 0, 1, False, XA_WINDOW, &type, &format,
+                                   &items, &after, &value) == Success &&
+                type == XA_WINDOW && format == 32 && items == 1 && value != nullptr) {
+                found = *reinterpret_cast<Window*>(value);
+            }
+            if (value != nullptr) {
+                XFree(value);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+// OpenGL must be able to draw into the target: GLX on the display, a visual it renders
+// RGBA into (single- or double-buffered), and a context made for that visual.
+bool CheckGl(XTarget* t, std::string* error) {
+    int visualId = static_cast<int>(t->visual.visualid);
+    int useGl = 0;
+    int rgba = 0;
+    int doubleBuffer = 0;
+    if (glXGetConfig(t->display, &t->visual, GLX_USE_GL, &useGl) != 0 || !useGl ||
+        glXGetConfig(t->display, &t->visual, GLX_RGBA, &rgba) != 0 || !rgba) {
+        *error = "fernwick: the window's visual " + HexId(visualId) + " does not support OpenGL";
+        return false;
+    }
+    glXGetConfig(t->display, &t->visual, GLX_DOUBLEBUFFER, &doubleBuffer);
+    t->doubleBuffer = doubleBuffer != 0;
+    GLXContext probe = glXCreateContext(t->display, &t->visual, nullptr, True);
+    XSync(t->display, False);
+    if (probe == nullptr) {
+        *error = "fernwick: no OpenGL context for the visual " + HexId(visualId);
+        return false;
+    }
+    glXDestroyContext(t->display, probe);
+    return true;
+}
+
 } // namespace
 
 XTarget* OpenTarget(const HackOptions& options, std::string* error) {
     // Before any other Xlib call: GL libraries may use the connection from threads of their own.
     XInitThreads();
-    Display* d = XOpenDisplay(nullptr);
+    const char* name = options.display.empty() ? nullptr : options.display.c_str();
+    Display* d = XOpenDisplay(name);
     if (d == nullptr) {
-        const char* name = std::getenv("DISPLAY");
-        *error = std::string("fernwick: cannot open the X display '") + (name ? name : "") + "'";
+        const char* shown = name ? name : std::getenv("DISPLAY");
+        *error = std::string("fernwick: cannot open the X display '") + (shown ? shown : "") + "'";
         return nullptr;
     }
+    adopting = true;
     XSetErrorHandler(NoteXError);
+    int glxEvent = 0;
+    if (!glXQueryExtension(d, &glxErrorBase, &glxEvent)) {
+        *error = "fernwick: the X display has no GLX extension (no OpenGL)";
+        XCloseDisplay(d);
+        return nullptr;
+    }
     XTarget* t = new XTarget();
     t->display = d;
+    t->protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     bool ok = false;
     switch (options.target) {
     case DrawTarget::OwnWindow:
         ok = CreateOwnWindow(t, error);
         break;
     case DrawTarget::Root:
-        ok = AdoptWindow(t, DefaultRootWindow(d), error);
+        ok = AdoptWindow(t, VirtualRoot(d), error);
         break;
     case DrawTarget::WindowId:
         ok = AdoptWindow(t, static_cast<Window>(options.windowId), error);
         break;
     }
+    ok = ok && CheckGl(t, error);
     if (!ok) {
         CloseTarget(t);
         return nullptr;
     }
     openWindow = t->window;
+    adopting = false;
     XFlush(d);
     return t;
 }
 
 void SetLostWindowHandler(LostWindowHandler handler) {
     lostWindowHandler = handler;
+}
+
+void SetXFailureHandler(XFailureHandler handler) {
+    failureHandler = handler;
 }
 
 WindowEvents TakeWindowEvents(XTarget* t) {
@@ -166,7 +271,9 @@ WindowEvents TakeWindowEvents(XTarget* t) {
             }
             break;
         case ClientMessage:
-            if (t->own && static_cast<Atom>(e.xclient.data.l[0]) == t->deleteWindow) {
+            // The close button: WM_DELETE_WINDOW as a WM_PROTOCOLS message, nothing else.
+            if (t->own && e.xclient.message_type == t->protocols && e.xclient.format == 32 &&
+                static_cast<Atom>(e.xclient.data.l[0]) == t->deleteWindow) {
                 result.end = true;
             }
             break;
@@ -185,13 +292,13 @@ WindowEvents TakeWindowEvents(XTarget* t) {
     return result;
 }
 
-void WaitForWindowEvents(XTarget* t, int milliseconds) {
+void WaitForWindowEvents(XTarget* t, int wakeFd, int milliseconds) {
     XFlush(t->display);
     if (XPending(t->display) > 0) {
         return;
     }
-    pollfd fd = {ConnectionNumber(t->display), POLLIN, 0};
-    poll(&fd, 1, milliseconds);
+    pollfd fds[2] = {{ConnectionNumber(t->display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    poll(fds, wakeFd >= 0 ? 2 : 1, milliseconds);
 }
 
 void ReadTargetSize(const XTarget* t, int* width, int* height) {
@@ -199,11 +306,27 @@ void ReadTargetSize(const XTarget* t, int* width, int* height) {
     *height = t->height;
 }
 
+std::string TargetDisplayName(const XTarget* t) {
+    return DisplayString(t->display);
+}
+
+HackWindowOps TargetWindowOps(XTarget* target) {
+    HackWindowOps ops;
+    ops.takeEvents = [](void* c) { return TakeWindowEvents(static_cast<XTarget*>(c)); };
+    ops.wait = [](void* c, int fd, int ms) {
+        WaitForWindowEvents(static_cast<XTarget*>(c), fd, ms);
+    };
+    ops.readSize = [](void* c, int* w, int* h) { ReadTargetSize(static_cast<XTarget*>(c), w, h); };
+    ops.context = target;
+    return ops;
+}
+
 void CloseTarget(XTarget* t) {
     if (t == nullptr) {
         return;
     }
     openWindow = 0;
+    adopting = true;
     if (t->own && t->window != 0 && !t->destroyed) {
         XDestroyWindow(t->display, t->window);
     }

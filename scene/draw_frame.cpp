@@ -3,8 +3,8 @@
 
 #include "audio/vorbis_player.h"
 #include "gfx/gl.h"
-#include "host/gl_window.h"
-#include "host/host_state.h"
+#include "platform/gl_window.h"
+#include "platform/host_state.h"
 #include "scene/clock_math.h"
 #include "scene/local_clock.h"
 #include "scene/scene_objects.h"

@@ -2,8 +2,8 @@
 
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
-#include "host/gl_window.h"
-#include "host/host_state.h"
+#include "platform/gl_window.h"
+#include "platform/host_state.h"
 #include "scene/scene_objects.h"
 
 void ReleaseScene() {

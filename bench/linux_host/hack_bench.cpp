@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include "audio/direct_sound_alsa.h"
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
-#include "host/saver_teardown.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
+#include "platform/saver_teardown.h"
 #include "platform/tick_counter.h"
 #include "scene/scene_release.h"
 
@@ -28,10 +28,12 @@ namespace {
 
 long frames = 0;
 double msInFrames = 0.0;
-volatile std::sig_atomic_t stopRequested = 0;
+int stopPipe[2] = {-1, -1};
 
 void RequestStop(int) {
-    stopRequested = 1;
+    char byte = 1;
+    ssize_t ignored = write(stopPipe[1], &byte, 1);
+    (void)ignored;
 }
 
 double CpuSeconds() {
@@ -97,11 +99,14 @@ int main() {
     }
     runMode = RunMode::Saver;
     saverWindow = target;
+    if (pipe(stopPipe) != 0) {
+        return 1;
+    }
     std::signal(SIGALRM, RequestStop);
     const double cpu0 = CpuSeconds();
     const Clock::time_point t0 = Clock::now();
     alarm(static_cast<unsigned>(seconds));
-    RunHackLoop(target, &stopRequested);
+    RunHackLoop(TargetWindowOps(target), FrameIntervalMs(options), stopPipe[0]);
     const Share hack = {Seconds(t0, Clock::now()), CpuSeconds() - cpu0};
     ReleaseRenderContext(saverWindow);
     ReleaseScene();

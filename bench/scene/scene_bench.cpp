@@ -10,7 +10,7 @@
 
 #include "gfx/gl.h"
 #include "gfx/resource_stream.h"
-#include "host/gl_window.h"
+#include "platform/gl_window.h"
 #include "scene/scene_objects.h"
 #include "tools/render/scene_runner.h"
 

@@ -8,8 +8,8 @@
 #include "gfx/gl.h"
 #include "gfx/resource_lookup.h"
 #include "gfx/texture.h"
-#include "host/gl_window.h"
-#include "host/offscreen_window.h"
+#include "platform/gl_window.h"
+#include "platform/offscreen_window.h"
 
 // An OSMesa context on a 1024 x 768 window with the scene's projection: one unit per pixel,
 // origin at the bottom-left, blending on, no culling.

@@ -1,10 +1,10 @@
-#include "host/frame_pacing.h"
+#include "platform/frame_pacing.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 
 namespace {

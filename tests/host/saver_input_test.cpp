@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host_state.h"
 #include "host/monitor_cover.h"
 #include "host/win_messages.h"
+#include "platform/host_state.h"
 
 namespace {
 

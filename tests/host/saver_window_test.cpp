@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/gl_window.h"
-#include "host/host_state.h"
 #include "host/monitor_cover.h"
-#include "host/offscreen_window.h"
 #include "host/saver_log.h"
-#include "host/saver_teardown.h"
 #include "host/window_geometry.h"
+#include "platform/gl_window.h"
+#include "platform/host_state.h"
+#include "platform/offscreen_window.h"
+#include "platform/saver_teardown.h"
 
 namespace {
 

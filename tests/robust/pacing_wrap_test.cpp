@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/frame_pacing.h"
-#include "host/host_state.h"
+#include "platform/frame_pacing.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 #include "scene/clock_math.h"
 #include "scene/scene.h"
 #include "scene/scene_objects.h"

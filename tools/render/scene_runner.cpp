@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 #include "scene/scene.h"
 #include "scene/scene_release.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/offscreen_window.h"
+#include "platform/offscreen_window.h"
 #include "scene/local_clock.h"
 #include "tools/render/png_io.h"
 

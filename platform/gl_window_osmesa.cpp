@@ -1,5 +1,5 @@
-#include "host/gl_window.h"
-#include "host/offscreen_window.h"
+#include "platform/gl_window.h"
+#include "platform/offscreen_window.h"
 
 #include <cstddef>
 

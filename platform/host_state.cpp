@@ -1,4 +1,4 @@
-#include "host/host_state.h"
+#include "platform/host_state.h"
 
 RunMode runMode = RunMode::None;
 ModuleHandle moduleInstance = nullptr;

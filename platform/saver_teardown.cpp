@@ -1,7 +1,7 @@
-#include "host/saver_teardown.h"
+#include "platform/saver_teardown.h"
 
-#include "host/gl_window.h"
-#include "host/host_state.h"
+#include "platform/gl_window.h"
+#include "platform/host_state.h"
 
 void ReleaseRenderContext(WindowHandle window) {
     DeviceContext dc = AcquireWindowDc(window);

@@ -5,7 +5,7 @@
 // The window-system operations the scene needs: a device context per frame, the pixel
 // format, an OpenGL context on the window, and the buffer swap. On Windows these are
 // GetDC/ReleaseDC, GetClientRect, ChoosePixelFormat/SetPixelFormat, wgl* and SwapBuffers;
-// natively an offscreen window rendered by OSMesa (host/offscreen_window.h).
+// natively an offscreen window rendered by OSMesa (platform/offscreen_window.h).
 
 DeviceContext AcquireWindowDc(WindowHandle window);
 void ReleaseWindowDc(WindowHandle window, DeviceContext dc);

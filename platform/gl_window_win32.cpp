@@ -1,4 +1,4 @@
-#include "host/gl_window.h"
+#include "platform/gl_window.h"
 
 #include <windows.h>
 

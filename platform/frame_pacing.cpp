@@ -1,6 +1,6 @@
-#include "host/frame_pacing.h"
+#include "platform/frame_pacing.h"
 
-#include "host/host_state.h"
+#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 
 bool FrameDue(uint32_t last, uint32_t now, float* step) {
