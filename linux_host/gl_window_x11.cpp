@@ -4,6 +4,9 @@
 
 #include "linux_host/x_target.h"
 
+// Reached through the Linux hosts' dispatch (linux_host/gl_window_linux.cpp).
+namespace glx {
+
 // GLX behind the scene's window-system operations. The device context is the target
 // itself; the pixel format is the window's visual, which must support double-buffered
 // RGBA OpenGL.
@@ -79,3 +82,5 @@ void PresentFrame(DeviceContext dc) {
         glXSwapBuffers(t->display, t->window);
     }
 }
+
+} // namespace glx

@@ -9,6 +9,8 @@
 #include "host/saver_teardown.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
+#include "linux_host/host_choice.h"
+#include "linux_host/wayland_host.h"
 #include "linux_host/x_window.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_release.h"
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
     CatchEndingSignals();
     if (!options.sound) {
         SetAlsaPlaybackDevice(nullptr);
+    }
+    if (ChooseHost(options, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")) ==
+        LinuxHost::Wayland) {
+        return RunWaylandHack(options, &stopRequested);
     }
     std::string error;
     XTarget* target = OpenTarget(options, &error);

@@ -5,14 +5,19 @@
 #include <cstring>
 
 const char HackUsage[] =
-    "Usage: fernwick [--root | --window-id ID] [--no-sound] [--help]\n"
+    "Usage: fernwick [--root | --window-id ID | --overlay | --background]\n"
+    "                [--sound | --no-sound] [--help]\n"
     "The Fernwick clock with its music, as an XScreenSaver hack.\n"
     "  --root, -root            draw on the root window, or on XSCREENSAVER_WINDOW when set\n"
     "  --window-id, -window-id ID\n"
     "                           draw into the window ID (decimal or 0x hex)\n"
+    "  --overlay                on Wayland: over every output until input comes\n"
+    "  --background             on Wayland: the background of every output, no music\n"
+    "  --sound                  music with --background\n"
     "  --no-sound, -no-sound    no music\n"
     "  --help, -help, -h        this text\n"
-    "Without --root or --window-id it opens a 1024x768 window of its own;\n"
+    "Without --root, --window-id or a Wayland option it opens a 1024x768 window of\n"
+    "its own (on Wayland when WAYLAND_DISPLAY is set and DISPLAY is not);\n"
     "Escape, q or closing the window ends it.\n";
 
 bool ParseWindowId(const char* text, uint64_t* id) {
@@ -39,12 +44,25 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
     HackOptions o;
     bool root = false;
     bool windowId = false;
+    bool soundGiven = false;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--root" || a == "-root") {
             root = true;
         } else if (a == "--no-sound" || a == "-no-sound") {
             o.sound = false;
+            soundGiven = true;
+        } else if (a == "--sound") {
+            o.sound = true;
+            soundGiven = true;
+        } else if (a == "--overlay" || a == "--background") {
+            WaylandLayer layer =
+                a == "--overlay" ? WaylandLayer::Overlay : WaylandLayer::Background;
+            if (o.layer != WaylandLayer::None && o.layer != layer) {
+                o.error = "fernwick: --overlay and --background exclude each other";
+                return o;
+            }
+            o.layer = layer;
         } else if (a == "--help" || a == "-help" || a == "-h") {
             o.help = true;
         } else if (a == "--window-id" || a == "-window-id") {
@@ -66,6 +84,15 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
     if (root && windowId) {
         o.error = "fernwick: --root and --window-id exclude each other";
         return o;
+    }
+    if (o.layer != WaylandLayer::None && (root || windowId)) {
+        o.error = std::string("fernwick: ") +
+                  (o.layer == WaylandLayer::Overlay ? "--overlay" : "--background") + " excludes " +
+                  (root ? "--root" : "--window-id");
+        return o;
+    }
+    if (o.layer == WaylandLayer::Background && !soundGiven) {
+        o.sound = false;
     }
     if (windowId) {
         o.target = DrawTarget::WindowId;

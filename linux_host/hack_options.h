@@ -6,9 +6,13 @@
 // Where the hack draws.
 enum class DrawTarget { OwnWindow, Root, WindowId };
 
+// On a Wayland compositor: over every output, or as their background.
+enum class WaylandLayer { None, Overlay, Background };
+
 struct HackOptions {
     DrawTarget target = DrawTarget::OwnWindow;
     uint64_t windowId = 0; // for DrawTarget::WindowId
+    WaylandLayer layer = WaylandLayer::None;
     bool sound = true;
     bool help = false;
     std::string error; // one line for stderr when the command line is refused
