@@ -3,6 +3,7 @@
 #include "linux_host/wayland_host.h"
 
 #include <linux/input-event-codes.h>
+#include <sys/mman.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -11,12 +12,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include "audio/vorbis_player.h"
 #include "fractional-scale-v1-client-protocol.h"
@@ -76,6 +79,10 @@ struct Host {
     std::vector<std::unique_ptr<WaylandOutput>> outputs;
     std::vector<std::unique_ptr<WaylandSurface>> surfaces;
     bool ended = false;
+    // The keyboard's keymap, for the window of its own's closing keys.
+    xkb_context* xkb = nullptr;
+    xkb_keymap* keymap = nullptr;
+    xkb_state* keyState = nullptr;
     // Where the pointer was first seen, on which surface.
     wl_surface* pointerSurface = nullptr;
     double pointerX = 0;
@@ -321,7 +328,32 @@ void RemoveOutput(uint32_t name) {
 
 // --- input ---
 
-void OnKeymap(void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) {
+void DropKeymap() {
+    xkb_state_unref(host.keyState);
+    xkb_keymap_unref(host.keymap);
+    host.keyState = nullptr;
+    host.keymap = nullptr;
+}
+
+void OnKeymap(void*, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+    if (host.shape == Shape::Window && format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
+        void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text != MAP_FAILED) {
+            DropKeymap();
+            if (host.xkb == nullptr) {
+                host.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+            }
+            // The text ends in a NUL within size.
+            host.keymap = host.xkb == nullptr
+                              ? nullptr
+                              : xkb_keymap_new_from_buffer(
+                                    host.xkb, static_cast<const char*>(text),
+                                    strnlen(static_cast<const char*>(text), size),
+                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+            host.keyState = host.keymap ? xkb_state_new(host.keymap) : nullptr;
+            munmap(text, size);
+        }
+    }
     close(fd);
 }
 void OnKeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
@@ -331,15 +363,22 @@ void OnKey(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state
         return;
     }
     if (host.shape == Shape::Window) {
-        // As the X11 window of its own: Escape or q.
-        if (key == KEY_ESC || key == KEY_Q) {
+        // As the X11 window of its own: Escape or q, as the keymap names the key.
+        xkb_keysym_t sym = host.keyState ? xkb_state_key_get_one_sym(host.keyState, key + 8)
+                                         : (key == KEY_ESC ? XKB_KEY_Escape : XKB_KEY_NoSymbol);
+        if (sym == XKB_KEY_Escape || sym == XKB_KEY_q || sym == XKB_KEY_Q) {
             host.ended = true;
         }
         return;
     }
     EndOnInput();
 }
-void OnModifiers(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void OnModifiers(void*, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
+                 uint32_t locked, uint32_t group) {
+    if (host.keyState != nullptr) {
+        xkb_state_update_mask(host.keyState, depressed, latched, locked, 0, 0, group);
+    }
+}
 void OnRepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
 const wl_keyboard_listener keyboardListener = {OnKeymap, OnKeyboardEnter, OnKeyboardLeave,
                                                OnKey,    OnModifiers,     OnRepeatInfo};
@@ -615,6 +654,8 @@ void Disconnect() {
     if (host.display != nullptr) {
         wl_display_disconnect(host.display);
     }
+    DropKeymap();
+    xkb_context_unref(host.xkb);
     host = Host();
 }
 

@@ -82,6 +82,10 @@ fw_clock_stop() {
   (((FW_NOW_US - FW_CLOCK_ORIGIN_US) / 1000000 == n))
 }
 
+# fw_import_window WINDOW FILE: the X window (or root) into FILE. Scenarios on other
+# display servers set FW_CAPTURE to a command taking the same two arguments.
+fw_import_window() { import -window "$1" "$2" 2>/dev/null; }
+
 # fw_clock_shot WINDOW FILE FROM UNTIL: the clock stopped in a second between FROM and UNTIL
 # (seconds past HH:MM:SS, UNTIL excluded), then, once that second's marker has had time to
 # light up, a capture of WINDOW into FILE. FW_SHOT_AT is the moment, late in that second,
@@ -101,6 +105,6 @@ fw_clock_shot() {
   done
   # Frames go on while the clock stands: the marker's light-up runs out.
   sleep 3
-  import -window "$window" "$file" 2>/dev/null || return 1
+  ${FW_CAPTURE:-fw_import_window} "$window" "$file" || return 1
   FW_SHOT_AT=$FW_CLOCK_AT.95
 }
