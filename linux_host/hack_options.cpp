@@ -11,9 +11,10 @@ const char HackUsage[] =
     "  --root, -root            draw on the root window, or on XSCREENSAVER_WINDOW when set\n"
     "  --window-id, -window-id ID\n"
     "                           draw into the window ID (decimal or 0x hex)\n"
-    "  --overlay                on Wayland: over every output until input comes\n"
-    "  --background             on Wayland: the background of every output, no music\n"
-    "  --sound                  music with --background\n"
+    "  --overlay, -overlay      on Wayland: over every output until input comes\n"
+    "  --background, -background\n"
+    "                           on Wayland: the background of every output, no music\n"
+    "  --sound, -sound          music with --background\n"
     "  --no-sound, -no-sound    no music\n"
     "  --help, -help, -h        this text\n"
     "Without --root, --window-id or a Wayland option it opens a 1024x768 window of\n"
@@ -52,12 +53,13 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
         } else if (a == "--no-sound" || a == "-no-sound") {
             o.sound = false;
             soundGiven = true;
-        } else if (a == "--sound") {
+        } else if (a == "--sound" || a == "-sound") {
             o.sound = true;
             soundGiven = true;
-        } else if (a == "--overlay" || a == "--background") {
-            WaylandLayer layer =
-                a == "--overlay" ? WaylandLayer::Overlay : WaylandLayer::Background;
+        } else if (a == "--overlay" || a == "-overlay" || a == "--background" ||
+                   a == "-background") {
+            WaylandLayer layer = a.find("overlay") != std::string::npos ? WaylandLayer::Overlay
+                                                                        : WaylandLayer::Background;
             if (o.layer != WaylandLayer::None && o.layer != layer) {
                 o.error = "fernwick: --overlay and --background exclude each other";
                 return o;

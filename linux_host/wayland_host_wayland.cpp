@@ -664,11 +664,15 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
     host.options = options;
     host.shape = options.layer == WaylandLayer::None ? Shape::Window : Shape::Layers;
     host.endsOnInput = options.layer == WaylandLayer::Overlay;
-    host.display = wl_display_connect(nullptr);
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    // Without a runtime folder the library would add a line of its own.
+    bool findable = (runtime != nullptr && *runtime != '\0') || (name != nullptr && *name == '/') ||
+                    std::getenv("WAYLAND_SOCKET") != nullptr;
+    host.display = findable ? wl_display_connect(nullptr) : nullptr;
     if (host.display == nullptr) {
-        const char* name = std::getenv("WAYLAND_DISPLAY");
-        std::fprintf(stderr, "fernwick: cannot connect to the Wayland display '%s'\n",
-                     name ? name : "");
+        std::fprintf(stderr, "fernwick: cannot connect to the Wayland display '%s'%s\n",
+                     name ? name : "", findable ? "" : " (XDG_RUNTIME_DIR is not set)");
         return 1;
     }
     host.registry = wl_display_get_registry(host.display);

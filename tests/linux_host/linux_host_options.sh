@@ -1,6 +1,7 @@
 #!/bin/bash
 # Bad input gets one line on stderr and exit status 1: an unknown option, a window id that
-# is not a number or names no window, no X display. --help lists the options.
+# is not a number or names no window, no X display, no Wayland compositor, Wayland options
+# with X11 ones. --help lists the options.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 fw_session_start
 
@@ -24,9 +25,17 @@ expect_refusal "fernwick: --root and --window-id exclude each other" --root --wi
 XSCREENSAVER_WINDOW=nonsense expect_refusal \
   "fernwick: XSCREENSAVER_WINDOW 'nonsense' is not a window id" --root
 DISPLAY=:999 expect_refusal "fernwick: cannot open the X display ':999'" --no-sound
+expect_refusal "fernwick: --overlay excludes --root" --overlay --root
+expect_refusal "fernwick: --background excludes --window-id" --window-id 5 --background
+expect_refusal "fernwick: --overlay and --background exclude each other" --overlay --background
+XDG_RUNTIME_DIR=$TMPDIR WAYLAND_DISPLAY=absent expect_refusal \
+  "fernwick: cannot connect to the Wayland display 'absent'" --overlay
+env -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=absent "$FW_HACK" --background 2>"$TMPDIR/err" && fw_fail "--background without a compositor ran"
+[ "$(wc -l <"$TMPDIR/err")" = 1 ] || fw_fail "--background without XDG_RUNTIME_DIR: not one line: $(cat "$TMPDIR/err")"
+rm -f "$TMPDIR/err"
 
 help=$("$FW_HACK" --help) || fw_fail "--help: exit status $?"
-for option in --root --window-id --no-sound --help; do
+for option in --root --window-id --overlay --background --sound --no-sound --help; do
   grep -q -- "$option" <<<"$help" || fw_fail "--help does not list $option"
 done
 echo PASS

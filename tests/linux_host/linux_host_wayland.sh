@@ -4,7 +4,7 @@
 # draws it at that size, plays the music once, draws on an output added while it runs, and
 # a key ends it with exit status 0. --background draws on every output and lives on
 # through input beside a window of its own (which Escape ends); SIGTERM ends it with 0.
-# swayidle starts --overlay on its timeout. In cage, which has no layer shell, --overlay
+# swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. In cage, which has no layer shell, --overlay
 # says so and draws in a full-screen window.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 source "$FW_SOURCE_DIR/tests/linux_host/sway.sh"
@@ -63,14 +63,25 @@ kill -s TERM "$back"
 check_end "SIGTERM on --background" "$back"
 
 fw_log "background done"
-# swayidle runs --overlay after two idle seconds.
+# swayidle runs --overlay after two idle seconds; a pointer move ends it.
 fw_bg idle swayidle "${FW_NOBODY[@]}" swayidle -w timeout 2 "exec $FW_HACK --overlay --no-sound"
 started() { started_pid=$(pgrep -P "$idle" -x fernwick); }
 fw_wait_until 20 started || fw_fail "swayidle did not start fernwick --overlay"
 fw_wait_until 20 fw_shows_clock "$FW_SESSION/idle.png" HEADLESS-2 || fw_fail "--overlay from swayidle drew nothing"
-type_key a
-fw_wait_until 5 eval '! kill -0 "$started_pid" 2>/dev/null' || fw_fail "a key did not end the overlay swayidle started"
 kill "$idle"
+# A pointer that twitches by a pixel or two leaves it; one that moves 30 pixels ends it.
+coproc POINTER { "${FW_NOBODY[@]}" "$FW_VIRTUAL_POINTER"; }
+FW_PIDS+=($POINTER_PID)
+exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
+read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
+sleep 0.5
+point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
+point move 1 1 && point move 1 -1 || fw_fail "the virtual pointer did not move"
+sleep 0.5
+kill -0 "$started_pid" 2>/dev/null || fw_fail "a pointer moved by 2 pixels ended --overlay"
+point move 30 0 || fw_fail "the virtual pointer did not move"
+fw_wait_until 5 eval '! kill -0 "$started_pid" 2>/dev/null' || fw_fail "a pointer moved by 30 pixels did not end --overlay"
+exec {pointer_in}>&-
 
 fw_log "swayidle done"
 # cage has no layer shell: a full-screen window instead, and a line that says so.
