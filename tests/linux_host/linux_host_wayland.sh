@@ -30,6 +30,7 @@ type_key() { fw_nobody wtype -s 400 "$@"; }
 fw_clock_start "$FW_SESSION/overlay.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
 fw_bg hack overlay "${FW_NOBODY[@]}" "${FW_CLOCK_ENV[@]}" "$FW_HACK" --overlay
+fw_wait_until 30 fw_shows_clock "$FW_SESSION/first-probe.png" HEADLESS-2 || fw_fail "--overlay drew nothing"
 fw_compare_shot HEADLESS-1 1024x768 first
 fw_compare_shot HEADLESS-2 1280x720 second
 caught() { [ -f "$capture" ] && [ "$(stat -c %s "$capture")" -gt 600000 ]; }
@@ -42,13 +43,22 @@ type_key a
 check_end "a key on --overlay" "$hack"
 
 fw_log "overlay done"
-# --background: drawn under everything, input passes; a window of its own on top.
+# --background: drawn under everything; pointer, button, scroll and keys pass; a window
+# of its own on top.
 ! fw_shows_clock "$FW_SESSION/bare.png" HEADLESS-1 || fw_fail "the overlay's picture stayed after its end"
 fw_bg back background "${FW_NOBODY[@]}" "$FW_HACK" --background
 for output in HEADLESS-1 HEADLESS-2 HEADLESS-3; do
   fw_wait_until 20 fw_shows_clock "$FW_SESSION/back-$output.png" "$output" ||
     fw_fail "--background did not draw on $output"
 done
+# A pointer on the seat, moved over the background, and a key: neither ends it.
+coproc POINTER { "${FW_NOBODY[@]}" "$FW_VIRTUAL_POINTER"; }
+FW_PIDS+=($POINTER_PID)
+exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
+read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
+point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
+sleep 0.5
+point move 1 1 && point move 40 30 && point button && point scroll || fw_fail "the virtual pointer failed"
 fw_bg own own "${FW_NOBODY[@]}" "$FW_HACK" --no-sound
 own_mapped() { fw_nobody swaymsg -t get_tree | grep -q '"app_id": "fernwick"'; }
 fw_wait_until 20 own_mapped || fw_fail "no window of its own on Wayland"
@@ -70,12 +80,6 @@ fw_wait_until 20 started || fw_fail "swayidle did not start fernwick --overlay"
 fw_wait_until 20 fw_shows_clock "$FW_SESSION/idle.png" HEADLESS-2 || fw_fail "--overlay from swayidle drew nothing"
 kill "$idle"
 # A pointer that twitches by a pixel or two leaves it; one that moves 30 pixels ends it.
-coproc POINTER { "${FW_NOBODY[@]}" "$FW_VIRTUAL_POINTER"; }
-FW_PIDS+=($POINTER_PID)
-exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
-read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
-sleep 0.5
-point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
 point move 1 1 && point move 1 -1 || fw_fail "the virtual pointer did not move"
 sleep 0.5
 kill -0 "$started_pid" 2>/dev/null || fw_fail "a pointer moved by 2 pixels ended --overlay"
