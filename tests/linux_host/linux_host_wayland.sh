@@ -1,7 +1,7 @@
 #!/bin/bash
-# fernwick on Wayland compositors. In a headless sway with two outputs: --overlay covers
-# every output with the clock of the faked local time, each letterboxed as the render tool
-# draws it at that size, plays the music once, draws on an output added while it runs, and
+# fernwick on Wayland compositors. In a headless sway with two outputs, one at scale 2:
+# --overlay covers every output with the clock of the faked local time, each letterboxed
+# as the render tool draws it at that size in pixels, plays the music once, draws on an output added while it runs, and
 # a key ends it with exit status 0. --background draws on every output and lives on
 # through input beside a window of its own (which Escape ends); SIGTERM ends it with 0.
 # swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. In cage, which has no layer shell, --overlay

@@ -3,7 +3,7 @@
 # Needs root (setpriv); pictures are taken with grim, one output at a time.
 
 # fw_sway_start OUTPUTS: sway with that many headless outputs, the first one 1024x768
-# (the others at the backend's 1280x720). Sets FW_NOBODY, the command prefix for clients,
+# (the others at the backend's 1280x720, the second at scale 2). Sets FW_NOBODY, the command prefix for clients,
 # and FW_SWAY_PID.
 fw_sway_start() {
   FW_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-wayland.XXXXXX")
@@ -17,6 +17,7 @@ fw_sway_start() {
   cat >"$w/sway.conf" <<CONF
 xwayland disable
 output HEADLESS-1 resolution 1024x768 position 0 0
+output HEADLESS-2 scale 2
 CONF
   local base=(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$w/home"
               TMPDIR="$w/tmp" XDG_RUNTIME_DIR="$w/run" PATH=/usr/bin:/bin TZ=UTC
