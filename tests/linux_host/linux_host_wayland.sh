@@ -4,7 +4,8 @@
 # as the render tool draws it at that size in pixels, plays the music once, draws on an output added while it runs, and
 # a key ends it with exit status 0. --background draws on every output and lives on
 # through input beside a window of its own (which Escape ends); SIGTERM ends it with 0.
-# swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. In cage, which has no layer shell, --overlay
+# swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. An
+# output that goes away (in a nested sway) leaves it drawing on the other. In cage, which has no layer shell, --overlay
 # says so and draws in a full-screen window.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 source "$FW_SOURCE_DIR/tests/linux_host/sway.sh"
@@ -88,6 +89,31 @@ fw_wait_until 5 eval '! kill -0 "$started_pid" 2>/dev/null' || fw_fail "a pointe
 exec {pointer_in}>&-
 
 fw_log "swayidle done"
+
+# An output that goes away: a sway nested in this one has two outputs, each a window here;
+# closing one removes that output while --overlay draws on both. It draws on.
+fw_bg nested nested "${FW_NOBODY[@]}" WLR_BACKENDS=wayland WLR_RENDERER=pixman \
+  WLR_WL_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 sway -c "$FW_SESSION/sway.conf"
+nested_up() { [ -S "$FW_SESSION/run/wayland-2" ] && [ -S "$FW_SESSION/run/sway-ipc.$(id -u nobody).$nested.sock" ]; }
+fw_wait_until 20 nested_up || fw_fail "the nested sway did not start"
+outer=("${FW_NOBODY[@]}")
+FW_NOBODY+=(WAYLAND_DISPLAY=wayland-2 SWAYSOCK="$FW_SESSION/run/sway-ipc.$(id -u nobody).$nested.sock")
+fw_bg hack nested-overlay "${FW_NOBODY[@]}" "$FW_HACK" --overlay --no-sound
+for output in WL-1 WL-2; do
+  fw_wait_until 20 fw_shows_clock "$FW_SESSION/nested-$output.png" "$output" ||
+    fw_fail "--overlay did not draw on the nested $output"
+done
+"${outer[@]}" swaymsg '[title="wlroots - WL-2"] kill' >/dev/null || fw_fail "could not close WL-2"
+gone() { ! fw_outputs | grep -qx WL-2; }
+fw_wait_until 10 gone || fw_fail "WL-2 did not go away"
+fw_grim WL-1 "$FW_SESSION/after-1.png" && sleep 1.2 && fw_grim WL-1 "$FW_SESSION/after-2.png" ||
+  fw_fail "no picture of WL-1"
+moved=$(compare -metric AE "$FW_SESSION/after-1.png" "$FW_SESSION/after-2.png" null: 2>&1)
+[ "${moved%% *}" -gt 0 ] 2>/dev/null || fw_fail "--overlay stopped drawing when an output went away"
+kill -s TERM "$hack"
+check_end "SIGTERM after an output went away" "$hack"
+FW_NOBODY=("${outer[@]}")
+
 # cage has no layer shell: a full-screen window instead, and a line that says so.
 kill "$FW_SWAY_PID"
 cage_run=$FW_SESSION/cage-run
