@@ -83,6 +83,7 @@ struct Host {
     xkb_context* xkb = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* keyState = nullptr;
+    wl_surface* pointerOn = nullptr; // the surface the pointer is over
     // Where the pointer was first seen, on which surface.
     wl_surface* pointerSurface = nullptr;
     double pointerX = 0;
@@ -252,6 +253,9 @@ void DropSurface(WaylandSurface* s) {
     if (host.pointerSurface == s->surface) {
         host.pointerSurface = nullptr;
     }
+    if (host.pointerOn == s->surface) {
+        host.pointerOn = nullptr;
+    }
     wl_surface_destroy(s->surface);
     for (auto& o : host.outputs) {
         if (o->surface == s) {
@@ -397,17 +401,16 @@ void PointerAt(wl_surface* surface, wl_fixed_t fx, wl_fixed_t fy) {
         EndOnInput();
     }
 }
-wl_surface* pointerOn = nullptr;
 void OnPointerEnter(void*, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-    pointerOn = surface;
+    host.pointerOn = surface;
     PointerAt(surface, x, y);
 }
 void OnPointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {
-    pointerOn = nullptr;
+    host.pointerOn = nullptr;
 }
 void OnPointerMotion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
-    if (pointerOn != nullptr) {
-        PointerAt(pointerOn, x, y);
+    if (host.pointerOn != nullptr) {
+        PointerAt(host.pointerOn, x, y);
     }
 }
 void OnButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
@@ -462,7 +465,7 @@ void OnSeatCapabilities(void*, wl_seat* seat, uint32_t caps) {
     } else if (!pointing && host.pointer != nullptr) {
         wl_pointer_release(host.pointer);
         host.pointer = nullptr;
-        pointerOn = nullptr;
+        host.pointerOn = nullptr;
     }
     if (touching && host.touch == nullptr) {
         host.touch = wl_seat_get_touch(seat);
