@@ -448,6 +448,20 @@ const wl_touch_listener touchListener = {OnTouchDown,       OnTouchUp,     OnTou
                                          OnTouchFrame,      OnTouchCancel, OnTouchShape,
                                          OnTouchOrientation};
 
+// The input devices, released where the seat's version allows it.
+void ReleaseKeyboard(wl_keyboard* k) {
+    wl_keyboard_get_version(k) >= WL_KEYBOARD_RELEASE_SINCE_VERSION ? wl_keyboard_release(k)
+                                                                    : wl_keyboard_destroy(k);
+}
+void ReleasePointer(wl_pointer* p) {
+    wl_pointer_get_version(p) >= WL_POINTER_RELEASE_SINCE_VERSION ? wl_pointer_release(p)
+                                                                  : wl_pointer_destroy(p);
+}
+void ReleaseTouch(wl_touch* t) {
+    wl_touch_get_version(t) >= WL_TOUCH_RELEASE_SINCE_VERSION ? wl_touch_release(t)
+                                                              : wl_touch_destroy(t);
+}
+
 void OnSeatCapabilities(void*, wl_seat* seat, uint32_t caps) {
     bool keys = caps & WL_SEAT_CAPABILITY_KEYBOARD;
     bool pointing = caps & WL_SEAT_CAPABILITY_POINTER;
@@ -456,14 +470,14 @@ void OnSeatCapabilities(void*, wl_seat* seat, uint32_t caps) {
         host.keyboard = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(host.keyboard, &keyboardListener, nullptr);
     } else if (!keys && host.keyboard != nullptr) {
-        wl_keyboard_release(host.keyboard);
+        ReleaseKeyboard(host.keyboard);
         host.keyboard = nullptr;
     }
     if (pointing && host.pointer == nullptr) {
         host.pointer = wl_seat_get_pointer(seat);
         wl_pointer_add_listener(host.pointer, &pointerListener, nullptr);
     } else if (!pointing && host.pointer != nullptr) {
-        wl_pointer_release(host.pointer);
+        ReleasePointer(host.pointer);
         host.pointer = nullptr;
         host.pointerOn = nullptr;
     }
@@ -471,7 +485,7 @@ void OnSeatCapabilities(void*, wl_seat* seat, uint32_t caps) {
         host.touch = wl_seat_get_touch(seat);
         wl_touch_add_listener(host.touch, &touchListener, nullptr);
     } else if (!touching && host.touch != nullptr) {
-        wl_touch_release(host.touch);
+        ReleaseTouch(host.touch);
         host.touch = nullptr;
     }
 }
@@ -654,6 +668,43 @@ void Disconnect() {
         DropSurface(host.surfaces.back().get());
     }
     CloseEgl();
+    while (!host.outputs.empty()) {
+        RemoveOutput(host.outputs.back()->name);
+    }
+    if (host.keyboard != nullptr) {
+        ReleaseKeyboard(host.keyboard);
+    }
+    if (host.pointer != nullptr) {
+        ReleasePointer(host.pointer);
+    }
+    if (host.touch != nullptr) {
+        ReleaseTouch(host.touch);
+    }
+    if (host.seat != nullptr) {
+        if (wl_seat_get_version(host.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+            wl_seat_release(host.seat);
+        } else {
+            wl_seat_destroy(host.seat);
+        }
+    }
+    if (host.fractionalManager != nullptr) {
+        wp_fractional_scale_manager_v1_destroy(host.fractionalManager);
+    }
+    if (host.viewporter != nullptr) {
+        wp_viewporter_destroy(host.viewporter);
+    }
+    if (host.wmBase != nullptr) {
+        xdg_wm_base_destroy(host.wmBase);
+    }
+    if (host.layerShell != nullptr) {
+        zwlr_layer_shell_v1_destroy(host.layerShell);
+    }
+    if (host.compositor != nullptr) {
+        wl_compositor_destroy(host.compositor);
+    }
+    if (host.registry != nullptr) {
+        wl_registry_destroy(host.registry);
+    }
     if (host.display != nullptr) {
         wl_display_disconnect(host.display);
     }
