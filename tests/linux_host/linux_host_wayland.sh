@@ -3,7 +3,8 @@
 # --overlay covers every output with the clock of the faked local time, each letterboxed
 # as the render tool draws it at that size in pixels, plays the music once, draws on an output added while it runs, and
 # a key ends it with exit status 0. --background draws on every output and lives on
-# through input beside a window of its own (which Escape ends); SIGTERM ends it with 0.
+# through input under a window of its own, drawn over it (Escape ends the window);
+# SIGTERM ends it with 0.
 # swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. An
 # output that goes away (in a nested sway) leaves it drawing on the other. In cage, which has no layer shell, --overlay
 # says so and draws in a full-screen window.
@@ -63,6 +64,14 @@ point move 1 1 && point move 40 30 && point button && point scroll || fw_fail "t
 fw_bg own own "${FW_NOBODY[@]}" "$FW_HACK" --no-sound
 own_mapped() { fw_nobody swaymsg -t get_tree | grep -q '"app_id": "fernwick"'; }
 fw_wait_until 20 own_mapped || fw_fail "no window of its own on Wayland"
+# On top of the background: the output with the focused workspace shows the window's
+# title bar in sway's colour for a focused window (#285577) across its top.
+focused_output() { fw_nobody swaymsg -t get_workspaces | awk '/"output"/ { o = $2 } /"focused": true/ { gsub(/[",]/, "", o); print o; exit }'; }
+title_bar_on_top() {
+  fw_grim "$(focused_output)" "$FW_SESSION/own.png" &&
+    [ "$(convert "$FW_SESSION/own.png" -crop 200x1+100+8 -format '%[fx:mean.r<0.25 && abs(mean.b-0.47)<0.08]' info:)" = 1 ]
+}
+fw_wait_until 10 title_bar_on_top || fw_fail "the window of its own is not drawn over the background"
 type_key a
 sleep 0.5
 kill -0 "$own" 2>/dev/null || fw_fail "a key other than Escape or q ended the window of its own"
