@@ -1,13 +1,13 @@
 #!/bin/bash
-# fernwick on Wayland compositors. In a headless sway with two outputs, one at scale 2:
-# --overlay covers every output with the clock of the faked local time, each letterboxed
-# as the render tool draws it at that size in pixels, plays the music once, draws on an output added while it runs, and
-# a key ends it with exit status 0. --background draws on every output and lives on
-# through input under a window of its own, drawn over it (Escape ends the window);
-# SIGTERM ends it with 0.
-# swayidle starts --overlay on its timeout, and a pointer move, not a twitch, ends it. An
-# output that goes away (in a nested sway) leaves it drawing on the other. In cage, which has no layer shell, --overlay
-# says so and draws in a full-screen window.
+# fernwick on Wayland compositors, in a headless sway with two outputs, one at scale 2.
+# --overlay covers every output with the clock of the faked local time, each letterboxed as
+# the render tool draws it at that size in pixels, plays the music once, draws on an output
+# added while it runs, and a key ends it with exit status 0. --background draws on every
+# output and lives on through input; a window of its own is drawn over it (Escape ends the
+# window); SIGTERM ends it with 0. swayidle starts --overlay on its timeout, and a pointer
+# move, not a twitch, ends it. An output that goes away (in a nested sway) leaves --overlay
+# drawing on the other. In cage, which has no layer shell, --overlay says so and draws in a
+# full-screen window.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 source "$FW_SOURCE_DIR/tests/linux_host/sway.sh"
 [ "$(id -u)" = 0 ] || fw_fail "sway refuses root and runs as nobody: run as root"
