@@ -26,7 +26,7 @@ check_end() { # NAME PID
 }
 # A key as a keyboard that has just appeared types it: after a pause, so that clients
 # have taken the new keyboard.
-type_key() { fw_nobody wtype -s 400 "$@"; }
+type_key() { fw_nobody wtype -s 1000 "$@"; }
 
 # --overlay: both outputs at 10:08:16, the music, an added output, a key.
 fw_clock_start "$FW_SESSION/overlay.clock" 10:08:16 || fw_fail "no faked clock"
@@ -59,7 +59,7 @@ FW_PIDS+=($POINTER_PID)
 exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
 read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
 point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
-sleep 0.5
+sleep 1
 point move 1 1 && point move 40 30 && point button && point scroll || fw_fail "the virtual pointer failed"
 fw_bg own own "${FW_NOBODY[@]}" "$FW_HACK" --no-sound
 own_mapped() { fw_nobody swaymsg -t get_tree | grep -q '"app_id": "fernwick"'; }
