@@ -5,7 +5,7 @@
 # added while it runs, and a key ends it with exit status 0. --background draws on every
 # output and lives on through input; a window of its own is drawn over it (Escape ends the
 # window); SIGTERM ends it with 0. swayidle starts --overlay on its timeout, and a pointer
-# move, not a twitch, ends it. An output that goes away (in a nested sway) leaves --overlay
+# move, not a twitch, ends it; so do a button and a scroll. An output that goes away (in a nested sway) leaves --overlay
 # drawing on the other. In cage, which has no layer shell, --overlay says so and draws in a
 # full-screen window.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
@@ -95,6 +95,14 @@ sleep 0.5
 kill -0 "$started_pid" 2>/dev/null || fw_fail "a pointer moved by 2 pixels ended --overlay"
 point move 30 0 || fw_fail "the virtual pointer did not move"
 fw_wait_until 5 eval '! kill -0 "$started_pid" 2>/dev/null' || fw_fail "a pointer moved by 30 pixels did not end --overlay"
+# A button and a scroll end it too, with exit status 0.
+for input in button scroll; do
+  fw_bg hack "$input" "${FW_NOBODY[@]}" "$FW_HACK" --overlay --no-sound
+  fw_wait_until 20 fw_shows_clock "$FW_SESSION/$input.png" HEADLESS-1 || fw_fail "$input: nothing drawn"
+  sleep 0.5
+  point "$input" || fw_fail "the virtual pointer gave no $input"
+  check_end "a $input on --overlay" "$hack"
+done
 exec {pointer_in}>&-
 
 fw_log "swayidle done"
