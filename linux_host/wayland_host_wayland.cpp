@@ -2,24 +2,19 @@
 // draws the one scene on every surface whose compositor asked for a frame.
 #include "linux_host/wayland_host.h"
 
-#include <linux/input-event-codes.h>
-#include <sys/mman.h>
 #include <poll.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include "audio/vorbis_player.h"
 #include "fractional-scale-v1-client-protocol.h"
@@ -30,6 +25,7 @@
 #include "linux_host/egl_surface.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/surface_size.h"
+#include "linux_host/wayland_input.h"
 #include "linux_host/wayland_target.h"
 #include "platform/tick_counter.h"
 #include "scene/letterbox.h"
@@ -70,33 +66,14 @@ struct Host {
     wl_compositor* compositor = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr;
     xdg_wm_base* wmBase = nullptr;
-    wl_seat* seat = nullptr;
-    wl_keyboard* keyboard = nullptr;
-    wl_pointer* pointer = nullptr;
-    wl_touch* touch = nullptr;
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalManager = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> outputs;
     std::vector<std::unique_ptr<WaylandSurface>> surfaces;
     bool ended = false;
-    // The keyboard's keymap, for the window of its own's closing keys.
-    xkb_context* xkb = nullptr;
-    xkb_keymap* keymap = nullptr;
-    xkb_state* keyState = nullptr;
-    wl_surface* pointerOn = nullptr; // the surface the pointer is over
-    // Where the pointer was first seen, on which surface.
-    wl_surface* pointerSurface = nullptr;
-    double pointerX = 0;
-    double pointerY = 0;
 };
 
 Host host;
-
-void EndOnInput() {
-    if (host.endsOnInput) {
-        host.ended = true;
-    }
-}
 
 // --- surfaces ---
 
@@ -250,12 +227,7 @@ void DropSurface(WaylandSurface* s) {
     if (s->xdg != nullptr) {
         xdg_surface_destroy(s->xdg);
     }
-    if (host.pointerSurface == s->surface) {
-        host.pointerSurface = nullptr;
-    }
-    if (host.pointerOn == s->surface) {
-        host.pointerOn = nullptr;
-    }
+    ForgetSurface(s->surface);
     wl_surface_destroy(s->surface);
     for (auto& o : host.outputs) {
         if (o->surface == s) {
@@ -330,168 +302,6 @@ void RemoveOutput(uint32_t name) {
     }
 }
 
-// --- input ---
-
-void DropKeymap() {
-    xkb_state_unref(host.keyState);
-    xkb_keymap_unref(host.keymap);
-    host.keyState = nullptr;
-    host.keymap = nullptr;
-}
-
-void OnKeymap(void*, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
-    if (host.shape == Shape::Window && format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
-        void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (text != MAP_FAILED) {
-            DropKeymap();
-            if (host.xkb == nullptr) {
-                host.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-            }
-            // The text ends in a NUL within size.
-            host.keymap = host.xkb == nullptr
-                              ? nullptr
-                              : xkb_keymap_new_from_buffer(
-                                    host.xkb, static_cast<const char*>(text),
-                                    strnlen(static_cast<const char*>(text), size),
-                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
-            host.keyState = host.keymap ? xkb_state_new(host.keymap) : nullptr;
-            munmap(text, size);
-        }
-    }
-    close(fd);
-}
-void OnKeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
-void OnKeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
-void OnKey(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
-    if (state != WL_KEYBOARD_KEY_STATE_PRESSED) {
-        return;
-    }
-    if (host.shape == Shape::Window) {
-        // As the X11 window of its own: Escape or q, as the keymap names the key.
-        xkb_keysym_t sym = host.keyState ? xkb_state_key_get_one_sym(host.keyState, key + 8)
-                                         : (key == KEY_ESC ? XKB_KEY_Escape : XKB_KEY_NoSymbol);
-        if (sym == XKB_KEY_Escape || sym == XKB_KEY_q || sym == XKB_KEY_Q) {
-            host.ended = true;
-        }
-        return;
-    }
-    EndOnInput();
-}
-void OnModifiers(void*, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
-                 uint32_t locked, uint32_t group) {
-    if (host.keyState != nullptr) {
-        xkb_state_update_mask(host.keyState, depressed, latched, locked, 0, 0, group);
-    }
-}
-void OnRepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
-const wl_keyboard_listener keyboardListener = {OnKeymap, OnKeyboardEnter, OnKeyboardLeave,
-                                               OnKey,    OnModifiers,     OnRepeatInfo};
-
-void PointerAt(wl_surface* surface, wl_fixed_t fx, wl_fixed_t fy) {
-    double x = wl_fixed_to_double(fx);
-    double y = wl_fixed_to_double(fy);
-    if (host.pointerSurface == nullptr) {
-        host.pointerSurface = surface;
-        host.pointerX = x;
-        host.pointerY = y;
-        return;
-    }
-    // Onto another output is a move beyond any slack.
-    if (surface != host.pointerSurface || PointerMovedAway(host.pointerX, host.pointerY, x, y)) {
-        EndOnInput();
-    }
-}
-void OnPointerEnter(void*, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-    host.pointerOn = surface;
-    PointerAt(surface, x, y);
-}
-void OnPointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {
-    host.pointerOn = nullptr;
-}
-void OnPointerMotion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
-    if (host.pointerOn != nullptr) {
-        PointerAt(host.pointerOn, x, y);
-    }
-}
-void OnButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-    if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
-        EndOnInput();
-    }
-}
-void OnAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {
-    EndOnInput();
-}
-void OnPointerFrame(void*, wl_pointer*) {}
-void OnAxisSource(void*, wl_pointer*, uint32_t) {}
-void OnAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
-void OnAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {
-    EndOnInput();
-}
-void OnAxisValue120(void*, wl_pointer*, uint32_t, int32_t) {
-    EndOnInput();
-}
-const wl_pointer_listener pointerListener = {
-    OnPointerEnter, OnPointerLeave, OnPointerMotion, OnButton,       OnAxis,
-    OnPointerFrame, OnAxisSource,   OnAxisStop,      OnAxisDiscrete, OnAxisValue120};
-
-void OnTouchDown(void*, wl_touch*, uint32_t, uint32_t, wl_surface*, int32_t, wl_fixed_t,
-                 wl_fixed_t) {
-    EndOnInput();
-}
-void OnTouchUp(void*, wl_touch*, uint32_t, uint32_t, int32_t) {}
-void OnTouchMotion(void*, wl_touch*, uint32_t, int32_t, wl_fixed_t, wl_fixed_t) {}
-void OnTouchFrame(void*, wl_touch*) {}
-void OnTouchCancel(void*, wl_touch*) {}
-void OnTouchShape(void*, wl_touch*, int32_t, wl_fixed_t, wl_fixed_t) {}
-void OnTouchOrientation(void*, wl_touch*, int32_t, wl_fixed_t) {}
-const wl_touch_listener touchListener = {OnTouchDown,       OnTouchUp,     OnTouchMotion,
-                                         OnTouchFrame,      OnTouchCancel, OnTouchShape,
-                                         OnTouchOrientation};
-
-// The input devices, released where the seat's version allows it.
-void ReleaseKeyboard(wl_keyboard* k) {
-    wl_keyboard_get_version(k) >= WL_KEYBOARD_RELEASE_SINCE_VERSION ? wl_keyboard_release(k)
-                                                                    : wl_keyboard_destroy(k);
-}
-void ReleasePointer(wl_pointer* p) {
-    wl_pointer_get_version(p) >= WL_POINTER_RELEASE_SINCE_VERSION ? wl_pointer_release(p)
-                                                                  : wl_pointer_destroy(p);
-}
-void ReleaseTouch(wl_touch* t) {
-    wl_touch_get_version(t) >= WL_TOUCH_RELEASE_SINCE_VERSION ? wl_touch_release(t)
-                                                              : wl_touch_destroy(t);
-}
-
-void OnSeatCapabilities(void*, wl_seat* seat, uint32_t caps) {
-    bool keys = caps & WL_SEAT_CAPABILITY_KEYBOARD;
-    bool pointing = caps & WL_SEAT_CAPABILITY_POINTER;
-    bool touching = caps & WL_SEAT_CAPABILITY_TOUCH;
-    if (keys && host.keyboard == nullptr) {
-        host.keyboard = wl_seat_get_keyboard(seat);
-        wl_keyboard_add_listener(host.keyboard, &keyboardListener, nullptr);
-    } else if (!keys && host.keyboard != nullptr) {
-        ReleaseKeyboard(host.keyboard);
-        host.keyboard = nullptr;
-    }
-    if (pointing && host.pointer == nullptr) {
-        host.pointer = wl_seat_get_pointer(seat);
-        wl_pointer_add_listener(host.pointer, &pointerListener, nullptr);
-    } else if (!pointing && host.pointer != nullptr) {
-        ReleasePointer(host.pointer);
-        host.pointer = nullptr;
-        host.pointerOn = nullptr;
-    }
-    if (touching && host.touch == nullptr) {
-        host.touch = wl_seat_get_touch(seat);
-        wl_touch_add_listener(host.touch, &touchListener, nullptr);
-    } else if (!touching && host.touch != nullptr) {
-        ReleaseTouch(host.touch);
-        host.touch = nullptr;
-    }
-}
-void OnSeatName(void*, wl_seat*, const char*) {}
-const wl_seat_listener seatListener = {OnSeatCapabilities, OnSeatName};
-
 // --- the registry ---
 
 void OnPing(void*, xdg_wm_base* base, uint32_t serial) {
@@ -516,10 +326,8 @@ void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface
     } else if (i == xdg_wm_base_interface.name) {
         host.wmBase = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 1);
         xdg_wm_base_add_listener(host.wmBase, &wmBaseListener, nullptr);
-    } else if (i == wl_seat_interface.name && host.seat == nullptr &&
-               (host.endsOnInput || host.shape == Shape::Window)) {
-        host.seat = Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5);
-        wl_seat_add_listener(host.seat, &seatListener, nullptr);
+    } else if (i == wl_seat_interface.name && (host.endsOnInput || host.shape == Shape::Window)) {
+        BindSeat(registry, name, version, {host.endsOnInput, host.shape == Shape::Window});
     } else if (i == wl_output_interface.name && version >= 2) {
         auto o = std::make_unique<WaylandOutput>();
         o->name = name;
@@ -628,12 +436,12 @@ bool Wait(int milliseconds, const sigset_t* waitMask) {
 
 bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
     uint32_t last = ReadTickCount();
-    while (!*stop && !host.ended) {
+    while (!*stop && !host.ended && !InputEnded()) {
         if (!TendSurfaces()) {
             std::fputs("fernwick: no EGL window for a Wayland surface\n", stderr);
             return false;
         }
-        if (host.ended) {
+        if (host.ended || InputEnded()) {
             break;
         }
         uint32_t now = ReadTickCount();
@@ -671,22 +479,7 @@ void Disconnect() {
     while (!host.outputs.empty()) {
         RemoveOutput(host.outputs.back()->name);
     }
-    if (host.keyboard != nullptr) {
-        ReleaseKeyboard(host.keyboard);
-    }
-    if (host.pointer != nullptr) {
-        ReleasePointer(host.pointer);
-    }
-    if (host.touch != nullptr) {
-        ReleaseTouch(host.touch);
-    }
-    if (host.seat != nullptr) {
-        if (wl_seat_get_version(host.seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
-            wl_seat_release(host.seat);
-        } else {
-            wl_seat_destroy(host.seat);
-        }
-    }
+    ReleaseSeat();
     if (host.fractionalManager != nullptr) {
         wp_fractional_scale_manager_v1_destroy(host.fractionalManager);
     }
@@ -708,8 +501,6 @@ void Disconnect() {
     if (host.display != nullptr) {
         wl_display_disconnect(host.display);
     }
-    DropKeymap();
-    xkb_context_unref(host.xkb);
     host = Host();
 }
 
