@@ -5,6 +5,9 @@
 #include "linux_host/x_target.h"
 #include "linux_host/x_window.h"
 
+// Reached through the Linux hosts' dispatch (linux_host/gl_window_linux.cpp).
+namespace glx {
+
 // GLX behind the scene's window-system operations. The device context is the target
 // itself; the pixel format is the window's visual (the one the daemon chose), which must
 // support RGBA OpenGL, single- or double-buffered.
@@ -88,6 +91,8 @@ void PresentFrame(DeviceContext dc) {
     }
 }
 
+} // namespace glx
+
 void SetBeforePresent(void (*hook)(int width, int height)) {
-    beforePresent = hook;
+    glx::beforePresent = hook;
 }

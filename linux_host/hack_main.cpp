@@ -12,7 +12,9 @@
 #include "linux_host/fps_overlay.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
+#include "linux_host/host_choice.h"
 #include "linux_host/music_lock.h"
+#include "linux_host/wayland_host.h"
 #include "linux_host/x_window.h"
 #include "platform/host_state.h"
 #include "platform/saver_teardown.h"
@@ -21,11 +23,14 @@
 
 namespace {
 
-// The ending signals reach the loop through a pipe it polls, whichever thread (Mesa's,
-// ALSA's) the kernel hands them to.
+// The ending signals reach the X11 loop through a pipe it polls, whichever thread (Mesa's,
+// ALSA's) the kernel hands them to; the Wayland loop, which keeps them for its own thread,
+// reads the flag.
 int stopPipe[2] = {-1, -1};
+volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) {
+    stopRequested = 1;
     int saved = errno;
     char byte = 1;
     ssize_t ignored = write(stopPipe[1], &byte, 1);
@@ -74,7 +79,7 @@ void DrawFps(int width, int height) {
 int main(int argc, char** argv) {
     HackOptions options = ParseHackOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s\n%s", options.error.c_str(), HackUsage);
+        std::fprintf(stderr, "%s\n%s", options.error.c_str(), options.usage ? HackUsage : "");
         return 1;
     }
     if (options.help) {
@@ -84,6 +89,14 @@ int main(int argc, char** argv) {
     if (!CatchEndingSignals()) {
         std::perror("fernwick: pipe");
         return 1;
+    }
+    if (ChooseHost(options, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")) ==
+        LinuxHost::Wayland) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!options.sound || !TakeMusicLock(wayland != nullptr ? wayland : "wayland-0")) {
+            SetAlsaPlaybackDevice(nullptr);
+        }
+        return RunWaylandHack(options, &stopRequested);
     }
     std::string error;
     XTarget* target = OpenTarget(options, &error);

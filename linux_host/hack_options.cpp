@@ -7,20 +7,24 @@
 #include "platform/frame_pacing.h"
 
 const char HackUsage[] =
-    "Usage: fernwick [-root | -window | -window-id ID] [-display NAME] [-no-sound] [-fps]\n"
-    "                [-delay USECS] [-help]\n"
+    "Usage: fernwick [-root | -window | -window-id ID | -overlay | -background]\n"
+    "                [-display NAME] [-sound | -no-sound] [-fps] [-delay USECS] [-help]\n"
     "The Fernwick clock with its music, as an XScreenSaver hack. Options take one dash or two.\n"
     "  -root                draw on the root window, or on XSCREENSAVER_WINDOW when set\n"
     "  -window              draw in a 1024x768 window of its own (the default)\n"
     "  -window-id ID        draw into the window ID (decimal or 0x hex); wins over -root\n"
+    "  -overlay             on Wayland: over every output until input comes\n"
+    "  -background          on Wayland: the background of every output, no music\n"
     "  -display NAME        the X display to use (default $DISPLAY)\n"
+    "  -sound               music with -background\n"
     "  -no-sound            no music\n"
     "  -fps                 show the frame rate and CPU load in a corner\n"
     "  -delay USECS         pause between frames, at least 34000 (the default)\n"
     "  -install, -visual NAME\n"
     "                       accepted for XScreenSaver's sake; no effect\n"
     "  -help, -h            this text\n"
-    "In a window of its own, Escape, q or closing the window ends it.\n";
+    "Without -root, -window-id or a Wayland option it opens a window of its own (on Wayland\n"
+    "when WAYLAND_DISPLAY is set and DISPLAY is not); Escape, q or closing it ends it.\n";
 
 bool ParseWindowId(const char* text, uint64_t* id) {
     if (text == nullptr || *text == '\0' || *text == '-' || *text == '+') {
@@ -74,6 +78,7 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
     HackOptions o;
     bool root = false;
     bool windowId = false;
+    bool soundGiven = false;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         const std::string name = OptionName(argv[i]);
@@ -110,6 +115,18 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
             root = false;
         } else if (name == "no-sound") {
             o.sound = false;
+            soundGiven = true;
+        } else if (name == "sound") {
+            o.sound = true;
+            soundGiven = true;
+        } else if (name == "overlay" || name == "background") {
+            const WaylandLayer layer =
+                name == "overlay" ? WaylandLayer::Overlay : WaylandLayer::Background;
+            if (o.layer != WaylandLayer::Off && o.layer != layer) {
+                o.error = "fernwick: --overlay and --background exclude each other";
+                return o;
+            }
+            o.layer = layer;
         } else if (name == "fps") {
             o.fps = true;
         } else if (name == "install") {
@@ -118,8 +135,18 @@ HackOptions ParseHackOptions(int argc, const char* const* argv, const char* scre
             o.help = true;
         } else {
             o.error = "fernwick: unknown option '" + a + "' (see --help)";
+            o.usage = true;
             return o;
         }
+    }
+    if (o.layer != WaylandLayer::Off && (root || windowId)) {
+        o.error = std::string("fernwick: ") +
+                  (o.layer == WaylandLayer::Overlay ? "--overlay" : "--background") + " excludes " +
+                  (windowId ? "--window-id" : "--root");
+        return o;
+    }
+    if (o.layer == WaylandLayer::Background && !soundGiven) {
+        o.sound = false;
     }
     if (windowId) {
         o.target = DrawTarget::WindowId;

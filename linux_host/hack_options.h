@@ -6,15 +6,20 @@
 // Where the hack draws.
 enum class DrawTarget { OwnWindow, Root, WindowId };
 
+// On a Wayland compositor: over every output, or as their background.
+enum class WaylandLayer { Off, Overlay, Background };
+
 struct HackOptions {
     DrawTarget target = DrawTarget::OwnWindow;
     uint64_t windowId = 0; // for DrawTarget::WindowId
     std::string display;   // -display NAME; empty: $DISPLAY
+    WaylandLayer layer = WaylandLayer::Off;
     bool sound = true;
     bool fps = false; // the frame rate and CPU load in a corner
     int delayUs = -1; // -delay: the pause between frames; -1: the saver's own pace
     bool help = false;
-    std::string error; // one line for stderr when the command line is refused
+    std::string error;  // one line for stderr when the command line is refused
+    bool usage = false; // the usage follows that line (an unknown option)
 };
 
 // Reads the command line as XScreenSaver's hacks do: every option with one dash or two,

@@ -82,6 +82,10 @@ fw_clock_stop() {
   (((FW_NOW_US - FW_CLOCK_ORIGIN_US) / 1000000 == n))
 }
 
+# fw_import_window WINDOW FILE: the X window (or root) into FILE. Scenarios on other
+# display servers set FW_CAPTURE to a command taking the same two arguments.
+fw_import_window() { import -window "$1" "$2" 2>/dev/null; }
+
 # fw_clock_shot WINDOW FILE FROM UNTIL: the clock stopped in a second between FROM and UNTIL
 # (seconds past HH:MM:SS, UNTIL excluded), then, once that second's marker has had time to
 # light up, a capture of WINDOW into FILE. FW_SHOT_AT is the moment, late in that second,
@@ -110,10 +114,10 @@ fw_clock_shot() {
 fw_settled_capture() {
   local window=$1 file=$2 limit=$3 before="$2.before.png" out rc started=$SECONDS
   sleep 0.5
-  import -window "$window" "$before" 2>/dev/null || { echo "import failed" >&2; return 1; }
+  ${FW_CAPTURE:-fw_import_window} "$window" "$before" || { echo "capture failed" >&2; return 1; }
   while :; do
     sleep 0.5
-    import -window "$window" "$file" 2>/dev/null || { echo "import failed" >&2; return 1; }
+    ${FW_CAPTURE:-fw_import_window} "$window" "$file" || { echo "capture failed" >&2; return 1; }
     out=$(compare -metric AE -fuzz 20% "$before" "$file" null: 2>&1)
     rc=$?
     if [ "$rc" -gt 1 ] || ! [[ ${out%% *} =~ ^[0-9.e+]+$ ]]; then

@@ -61,7 +61,7 @@ fw_end_within() {
 
 # fw_drawn FILE WINDOW: a capture of WINDOW (root by default) into FILE shows the scene.
 fw_drawn() {
-  import -window "${2:-root}" "$1" 2>/dev/null &&
+  ${FW_CAPTURE:-fw_import_window} "${2:-root}" "$1" &&
     [ "$(convert "$1" -format '%[fx:mean>0.1]' info:)" = 1 ]
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Bad input gets a line on stderr naming it and exit status 1: an unknown option (then the
 # usage), a window id that is not a number or names no window, a delay that is no number,
-# no X display. XScreenSaver's options are taken with one dash or two; -window-id wins over
-# -root. --help lists the options.
+# no X display, no Wayland compositor, Wayland options with X11 ones. XScreenSaver's options
+# are taken with one dash or two; -window-id wins over -root. --help lists the options.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 fw_session_start
 
@@ -42,9 +42,19 @@ expect_refusal "fernwick: --display needs a value" --display
 expect_refusal "fernwick: -visual needs a value" -visual
 DISPLAY=:999 expect_refusal "fernwick: cannot open the X display ':999'" --no-sound
 DISPLAY= expect_refusal "fernwick: cannot open the X display ':998'" -display :998 -root
+expect_refusal "fernwick: --overlay excludes --root" --overlay --root
+[ "$(wc -l <<<"$FW_SAID")" = 1 ] || fw_fail "--overlay --root: not one line: $FW_SAID"
+expect_refusal "fernwick: --background excludes --window-id" --window-id 5 --background
+expect_refusal "fernwick: --overlay and --background exclude each other" --overlay --background
+XDG_RUNTIME_DIR=$TMPDIR WAYLAND_DISPLAY=absent expect_refusal \
+  "fernwick: cannot connect to the Wayland display 'absent'" --overlay
+env -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=absent "$FW_HACK" --background 2>"$TMPDIR/err" && fw_fail "--background without a compositor ran"
+[ "$(wc -l <"$TMPDIR/err")" = 1 ] || fw_fail "--background without XDG_RUNTIME_DIR: not one line: $(cat "$TMPDIR/err")"
+rm -f "$TMPDIR/err"
 
 help=$("$FW_HACK" --help) || fw_fail "--help: exit status $?"
-for option in -root -window -window-id -display -no-sound -fps -delay -install -visual -help; do
+for option in -root -window -window-id -display -no-sound -fps -delay -install -visual -help \
+              -overlay -background -sound; do
   grep -q -- "$option" <<<"$help" || fw_fail "--help does not list $option"
 done
 echo PASS

@@ -1,0 +1,151 @@
+#!/bin/bash
+# fernwick on Wayland compositors, in a headless sway with two outputs, one at scale 2.
+# --overlay covers every output with the clock of the faked local time, each letterboxed as
+# the render tool draws it at that size in pixels, plays the music once, draws on an output
+# added while it runs, and a key ends it with exit status 0. --background draws on every
+# output and lives on through input; a window of its own is drawn over it (Escape ends the
+# window); SIGTERM ends it with 0. swayidle starts --overlay on its timeout, and a pointer
+# move, not a twitch, ends it; so do a button and a scroll. An output that goes away (in a nested sway) leaves --overlay
+# drawing on the other. In cage, which has no layer shell, --overlay says so and draws in a
+# full-screen window.
+source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
+source "$FW_SOURCE_DIR/tests/linux_host/sway.sh"
+[ "$(id -u)" = 0 ] || fw_fail "sway refuses root and runs as nobody: run as root"
+fw_sway_start 2
+home=$FW_SESSION/home
+capture=$FW_SESSION/shots/capture.raw
+music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
+cat >"$home/.asoundrc" <<ASOUND
+pcm.!default { type file; slave.pcm "null"; file "$capture"; format "raw" }
+pcm.null { type null }
+ASOUND
+
+check_end() { # NAME PID
+  fw_end_within "$2" 1 || fw_fail "$1: fernwick still runs a second later"
+  [ "$FW_RC" = 0 ] || fw_fail "$1: exit status $FW_RC"
+}
+# A key as a keyboard that has just appeared types it: after a pause, so that clients
+# have taken the new keyboard.
+type_key() { fw_nobody wtype -s 1000 "$@"; }
+
+# --overlay: both outputs at 10:08:16, the music, an added output, a key.
+fw_clock_start "$FW_SESSION/overlay.clock" 10:08:16 || fw_fail "no faked clock"
+FW_SHOT_LIMIT=29
+fw_bg hack overlay "${FW_NOBODY[@]}" "${FW_CLOCK_ENV[@]}" "$FW_HACK" --overlay
+fw_wait_until 30 fw_shows_clock "$FW_SESSION/first-probe.png" HEADLESS-2 || fw_fail "--overlay drew nothing"
+fw_compare_shot HEADLESS-1 1024x768 first
+fw_compare_shot HEADLESS-2 1280x720 second
+caught() { [ -f "$capture" ] && [ "$(stat -c %s "$capture")" -gt 600000 ]; }
+fw_wait_until 20 caught || fw_fail "no 3 s of music captured"
+# Music played twice over, or started again per output, differs from the first samples on;
+# a second of it is enough, and a loaded machine that starves the player later is spared.
+"$FW_MUSIC_MATCH" "$capture" "$music" 1 >&2 || fw_fail "the captured sound is not the music once"
+fw_nobody swaymsg create_output >/dev/null || fw_fail "swaymsg create_output failed"
+fw_wait_until 10 fw_shows_clock "$FW_SESSION/added.png" HEADLESS-3 || fw_fail "the added output was not drawn"
+kill -0 "$hack" 2>/dev/null || fw_fail "--overlay ended by itself"
+type_key a
+check_end "a key on --overlay" "$hack"
+
+fw_log "overlay done"
+# --background: drawn under everything; pointer, button, scroll and keys pass; a window
+# of its own on top.
+! fw_shows_clock "$FW_SESSION/bare.png" HEADLESS-1 || fw_fail "the overlay's picture stayed after its end"
+fw_bg back background "${FW_NOBODY[@]}" "$FW_HACK" --background
+for output in HEADLESS-1 HEADLESS-2 HEADLESS-3; do
+  fw_wait_until 20 fw_shows_clock "$FW_SESSION/back-$output.png" "$output" ||
+    fw_fail "--background did not draw on $output"
+done
+# A pointer on the seat, moved over the background, and a key: neither ends it.
+coproc POINTER { "${FW_NOBODY[@]}" "$FW_VIRTUAL_POINTER"; }
+FW_PIDS+=($POINTER_PID)
+exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
+read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
+point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
+sleep 1
+point move 1 1 && point move 40 30 && point button && point scroll || fw_fail "the virtual pointer failed"
+fw_bg own own "${FW_NOBODY[@]}" "$FW_HACK" --no-sound
+own_mapped() { fw_nobody swaymsg -t get_tree | grep -q '"app_id": "fernwick"'; }
+fw_wait_until 20 own_mapped || fw_fail "no window of its own on Wayland"
+# On top of the background: the output with the focused workspace shows the window's
+# title bar in sway's colour for a focused window (#285577) across its top.
+focused_output() { fw_nobody swaymsg -t get_workspaces | awk '/"output"/ { o = $2 } /"focused": true/ { gsub(/[",]/, "", o); print o; exit }'; }
+title_bar_on_top() {
+  fw_grim "$(focused_output)" "$FW_SESSION/own.png" &&
+    [ "$(convert "$FW_SESSION/own.png" -crop 200x1+100+8 -format '%[fx:mean.r<0.25 && abs(mean.b-0.47)<0.08]' info:)" = 1 ]
+}
+fw_wait_until 10 title_bar_on_top || fw_fail "the window of its own is not drawn over the background"
+type_key a
+sleep 0.5
+kill -0 "$own" 2>/dev/null || fw_fail "a key other than Escape or q ended the window of its own"
+kill -0 "$back" 2>/dev/null || fw_fail "input ended --background"
+type_key -k Escape
+check_end "Escape on the window of its own" "$own"
+kill -0 "$back" 2>/dev/null || fw_fail "--background ended with the window"
+kill -s TERM "$back"
+check_end "SIGTERM on --background" "$back"
+
+fw_log "background done"
+# swayidle runs --overlay after two idle seconds; a pointer move ends it.
+fw_bg idle swayidle "${FW_NOBODY[@]}" swayidle -w timeout 2 "exec $FW_HACK --overlay --no-sound"
+started() { started_pid=$(pgrep -P "$idle" -x fernwick); }
+fw_wait_until 20 started || fw_fail "swayidle did not start fernwick --overlay"
+fw_wait_until 20 fw_shows_clock "$FW_SESSION/idle.png" HEADLESS-2 || fw_fail "--overlay from swayidle drew nothing"
+kill "$idle"
+# A pointer that twitches by a pixel or two leaves it; one that moves 30 pixels ends it.
+point move 1 1 && point move 1 -1 || fw_fail "the virtual pointer did not move"
+sleep 0.5
+kill -0 "$started_pid" 2>/dev/null || fw_fail "a pointer moved by 2 pixels ended --overlay"
+point move 30 0 || fw_fail "the virtual pointer did not move"
+fw_wait_until 5 eval '! kill -0 "$started_pid" 2>/dev/null' || fw_fail "a pointer moved by 30 pixels did not end --overlay"
+# A button and a scroll end it too, with exit status 0.
+for input in button scroll; do
+  fw_bg hack "$input" "${FW_NOBODY[@]}" "$FW_HACK" --overlay --no-sound
+  fw_wait_until 20 fw_shows_clock "$FW_SESSION/$input.png" HEADLESS-1 || fw_fail "$input: nothing drawn"
+  sleep 0.5
+  point "$input" || fw_fail "the virtual pointer gave no $input"
+  check_end "a $input on --overlay" "$hack"
+done
+exec {pointer_in}>&-
+
+fw_log "swayidle done"
+
+# An output that goes away: a sway nested in this one has two outputs, each a window here;
+# closing one removes that output while --overlay draws on both. It draws on.
+fw_bg nested nested "${FW_NOBODY[@]}" WLR_BACKENDS=wayland WLR_RENDERER=pixman \
+  WLR_WL_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 sway -c "$FW_SESSION/sway.conf"
+nested_up() { [ -S "$FW_SESSION/run/wayland-2" ] && [ -S "$FW_SESSION/run/sway-ipc.$(id -u nobody).$nested.sock" ]; }
+fw_wait_until 20 nested_up || fw_fail "the nested sway did not start"
+outer=("${FW_NOBODY[@]}")
+FW_NOBODY+=(WAYLAND_DISPLAY=wayland-2 SWAYSOCK="$FW_SESSION/run/sway-ipc.$(id -u nobody).$nested.sock")
+fw_bg hack nested-overlay "${FW_NOBODY[@]}" "$FW_HACK" --overlay --no-sound
+for output in WL-1 WL-2; do
+  fw_wait_until 20 fw_shows_clock "$FW_SESSION/nested-$output.png" "$output" ||
+    fw_fail "--overlay did not draw on the nested $output"
+done
+"${outer[@]}" swaymsg '[title="wlroots - WL-2"] kill' >/dev/null || fw_fail "could not close WL-2"
+gone() { ! fw_outputs | grep -qx WL-2; }
+fw_wait_until 10 gone || fw_fail "WL-2 did not go away"
+fw_grim WL-1 "$FW_SESSION/after-1.png" && sleep 1.2 && fw_grim WL-1 "$FW_SESSION/after-2.png" ||
+  fw_fail "no picture of WL-1"
+moved=$(compare -metric AE "$FW_SESSION/after-1.png" "$FW_SESSION/after-2.png" null: 2>&1)
+[ "${moved%% *}" -gt 0 ] 2>/dev/null || fw_fail "--overlay stopped drawing when an output went away"
+kill -s TERM "$hack"
+check_end "SIGTERM after an output went away" "$hack"
+FW_NOBODY=("${outer[@]}")
+
+# cage has no layer shell: a full-screen window instead, and a line that says so.
+kill "$FW_SWAY_PID"
+cage_run=$FW_SESSION/cage-run
+mkdir -m 700 "$cage_run" && chown nobody:nogroup "$cage_run"
+FW_NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$home"
+           TMPDIR="$FW_SESSION/tmp" XDG_RUNTIME_DIR="$cage_run" PATH=/usr/bin:/bin TZ=UTC
+           MESA_SHADER_CACHE_DISABLE=true)
+fw_bg cage cage "${FW_NOBODY[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+  WLR_LIBINPUT_NO_DEVICES=1 cage -- "$FW_HACK" --overlay --no-sound
+FW_NOBODY+=(WAYLAND_DISPLAY=wayland-0)
+said() { grep -qx 'fernwick: the compositor has no layer shell: a full-screen window on one output instead' "$FW_SESSION/cage.err"; }
+fw_wait_until 20 said || fw_fail "no word of the missing layer shell under cage"
+fw_grim_whole() { fw_nobody grim - >"$2" 2>/dev/null && [ -s "$2" ]; }
+FW_CAPTURE=fw_grim_whole
+fw_wait_until 20 fw_shows_clock "$FW_SESSION/cage.png" whole || fw_fail "nothing drawn in cage"
+echo PASS
