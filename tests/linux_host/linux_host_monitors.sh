@@ -3,13 +3,9 @@
 # Xephyr display with two heads); both draw, one sound device is opened, and what is
 # captured is the music once. The daemon runs as nobody, as in the daemon scenario.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
-[ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the daemon as nobody"; exit 77; }
+source "$FW_SOURCE_DIR/tests/linux_host/xscreensaver_lib.sh"
 FW_XVFB_ARGS=-ac fw_session_start 1824x768
-prefix=$FW_SESSION/prefix
-cmake --install "$FW_BUILD_DIR" --prefix "$prefix" >"$FW_SESSION/install.err" 2>&1 ||
-  fw_fail "cmake --install failed"
-hack=$prefix/libexec/xscreensaver/fernwick
-chmod -R a+rX "$prefix"
+fw_xs_install
 
 # The two heads, 1024x768 and 800x600 side by side.
 mkfifo "$FW_SESSION/xephyr.fd"
@@ -19,9 +15,6 @@ FW_PIDS+=($!)
 read -r -t 20 n <"$FW_SESSION/xephyr.fd" || fw_fail "Xephyr did not start"
 export DISPLAY=":$n"
 
-xs_home=$FW_SESSION/xs-home
-xs_tmp=$FW_SESSION/xs-tmp
-mkdir -p "$xs_home" "$xs_tmp"
 capture=$xs_tmp/capture.raw
 music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
 cat >"$xs_home/.asoundrc" <<ASOUND
@@ -38,18 +31,7 @@ unfade: False
 splash: False
 programs: GL: $hack --root \\n
 XS
-chown -R nobody:nogroup "$xs_home" "$xs_tmp"
-as_nobody() {
-  setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
-    MESA_SHADER_CACHE_DISABLE=true "$@"
-}
-fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash -verbose
-set_up() { grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err"; }
-settled() { set_up || ! kill -0 "$daemon"; }
-fw_wait_until 60 settled
-kill -0 "$daemon" 2>/dev/null || fw_fail "the daemon ended at its start"
-fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon does not answer"
+fw_xs_daemon_start
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
 
 hacks() { sed -n "s|.*forked \"$hack --root\" in pid \([0-9]*\).*|\1|p" "$FW_SESSION/xscreensaver.err"; }

@@ -5,16 +5,9 @@
 # tool draws it at that size. Closing the settings ends the preview.
 # The settings program runs as nobody, like the daemon, with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
-[ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the settings program as nobody"; exit 77; }
+source "$FW_SOURCE_DIR/tests/linux_host/xscreensaver_lib.sh"
 FW_XVFB_ARGS=-ac fw_session_start
-prefix=$FW_SESSION/prefix
-cmake --install "$FW_BUILD_DIR" --prefix "$prefix" >"$FW_SESSION/install.err" 2>&1 ||
-  fw_fail "cmake --install failed"
-hack=$prefix/libexec/xscreensaver/fernwick
-chmod -R a+rX "$prefix"
-
-xs_home=$FW_SESSION/xs-home
-mkdir -p "$xs_home"
+fw_xs_install
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
 # The line the README gives, the faked clock in front (env execs the hack).
@@ -23,9 +16,10 @@ mode: one
 selected: 0
 programs: GL: env ${FW_CLOCK_ENV[*]} $hack --root \\n
 XS
-chown -R nobody:nogroup "$xs_home"
+chown -R nobody:nogroup "$xs_home" "$xs_tmp"
+# Spawned without the as_nobody function, so that its pid is the settings program's own.
 fw_spawn settings settings setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env -i HOME="$xs_home" DISPLAY="$DISPLAY" TZ=UTC PATH=/usr/bin:/bin \
+  env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
   MESA_SHADER_CACHE_DISABLE=true xscreensaver-settings
 
 # The preview: the hack with exactly the programs: line's arguments and a window id.

@@ -8,19 +8,10 @@
 # temporary file, and none is left after.
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
-[ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the daemon as nobody"; exit 77; }
+source "$FW_SOURCE_DIR/tests/linux_host/xscreensaver_lib.sh"
 # Without access control (as xhost +local: would), so that nobody reaches the display.
 FW_XVFB_ARGS=-ac fw_session_start
-prefix=$FW_SESSION/prefix
-cmake --install "$FW_BUILD_DIR" --prefix "$prefix" >"$FW_SESSION/install.err" 2>&1 ||
-  fw_fail "cmake --install failed"
-hack=$prefix/libexec/xscreensaver/fernwick
-[ -x "$hack" ] || fw_fail "nothing installed at $hack"
-chmod -R a+rX "$prefix"
-
-xs_home=$FW_SESSION/xs-home
-xs_tmp=$FW_SESSION/xs-tmp
-mkdir -p "$xs_home" "$xs_tmp"
+fw_xs_install
 # The hack's clock stands at 10:08:16 until the scene is on screen.
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
@@ -35,23 +26,7 @@ unfade: False
 splash: False
 programs: GL: env ${FW_CLOCK_ENV[*]} $hack --root \\n
 XS
-chown -R nobody:nogroup "$xs_home" "$xs_tmp"
-as_nobody() {
-  setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
-    MESA_SHADER_CACHE_DISABLE=true "$@"
-}
-# Asked while it was still starting, the quiet daemon now and then exited with status 1
-# and no word (about one start in five under load): it starts verbose, and nothing asks it
-# anything before it has launched its helpers, which it does once it has set itself up.
-fw_spawn daemon xscreensaver as_nobody xscreensaver -no-splash -verbose
-set_up() { grep -q 'launched xscreensaver-systemd' "$FW_SESSION/xscreensaver.err"; }
-settled() { set_up || ! kill -0 "$daemon"; }
-fw_wait_until 60 settled
-kill -0 "$daemon" 2>/dev/null || { wait "$daemon"; fw_fail "the daemon ended at its start, status $?"; }
-set_up || fw_fail "the daemon did not set itself up within 60 s"
-fw_wait_until 60 as_nobody xscreensaver-command -version || fw_fail "the daemon does not answer"
-fw_log "the daemon answers"
+fw_xs_daemon_start
 
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
 # The daemon's helper names the process it started (env execs, so it is fernwick itself);
