@@ -1,6 +1,7 @@
 // Arbitrary command lines and module paths: the scan must always pick a known mode, read
 // a handle only for a preview, and never read past the end of either text; the handle
 // number reader must agree with the C library's reading of the same text.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,17 +21,30 @@ std::unique_ptr<char[]> ExactText(const uint8_t* data, size_t size) {
     return text;
 }
 
-// strtoll reads the same sign, spaces and digits; its result clamped to 32 bits is what
-// ReadHandleNumber saturates to.
-int32_t ReferenceHandleNumber(const char* text) {
-    long long value = std::strtoll(text, nullptr, 10);
-    if (value > INT32_MAX) {
-        return INT32_MAX;
+// The C library reads the same spaces, sign and decimal digits: the magnitude, stopped at
+// the top of 32 bits, taken modulo 2^32 with its sign, as Windows' 32-bit window handles are
+// sign-extended.
+intptr_t ReferenceHandleNumber(const char* text) {
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
     }
-    if (value < INT32_MIN) {
-        return INT32_MIN;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') {
+        ++p;
     }
-    return static_cast<int32_t>(value);
+    unsigned long long magnitude = 0;
+    if (std::isdigit(static_cast<unsigned char>(*p))) {
+        magnitude = std::strtoull(p, nullptr, 10); // ULLONG_MAX when it does not fit
+    }
+    if (magnitude > UINT32_MAX) {
+        magnitude = UINT32_MAX;
+    }
+    uint32_t low = static_cast<uint32_t>(magnitude);
+    if (negative) {
+        low = 0u - low;
+    }
+    return static_cast<int32_t>(low);
 }
 
 } // namespace

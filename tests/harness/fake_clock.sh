@@ -107,6 +107,18 @@ fw_clock_shot() {
   FW_SHOT_AT=$FW_CLOCK_AT.95
 }
 
+# _fw_settle_view IN OUT: the capture IN as the settling compares it: without the region
+# FW_SETTLE_IGNORE names (WxH+X+Y), where something changes every frame by design.
+_fw_settle_view() {
+  local w h x y
+  if [ -z "${FW_SETTLE_IGNORE:-}" ]; then
+    cp "$1" "$2"
+    return
+  fi
+  IFS='x+' read -r w h x y <<<"$FW_SETTLE_IGNORE"
+  convert "$1" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$2"
+}
+
 # fw_settled_capture WINDOW FILE SECONDS: frames go on while the clock stands, so the
 # marker's light-up (and a figure's turn) runs out: captures of WINDOW half a second apart
 # until two agree, the last one in FILE. The overlay's pulse (depth 0.2) moves no pixel by
@@ -118,7 +130,9 @@ fw_settled_capture() {
   while :; do
     sleep 0.5
     ${FW_CAPTURE:-fw_import_window} "$window" "$file" || { echo "capture failed" >&2; return 1; }
-    out=$(compare -metric AE -fuzz 20% "$before" "$file" null: 2>&1)
+    _fw_settle_view "$before" "$before.view.png" && _fw_settle_view "$file" "$file.view.png" ||
+      { echo "convert failed" >&2; return 1; }
+    out=$(compare -metric AE -fuzz 20% "$before.view.png" "$file.view.png" null: 2>&1)
     rc=$?
     if [ "$rc" -gt 1 ] || ! [[ ${out%% *} =~ ^[0-9.e+]+$ ]]; then
       echo "compare gave status $rc and no figure: $out" >&2
@@ -131,6 +145,6 @@ fw_settled_capture() {
     fi
     mv -f "$file" "$before"
   done
-  rm -f "$before"
+  rm -f "$before" "$before.view.png" "$file.view.png"
   fw_log "the picture settled within $((SECONDS - started + 1)) s of the clock stopping"
 }

@@ -18,7 +18,9 @@ ask() { echo "$1" >&"$win_in" && read -r -t 20 -u "$win_out" _ || fw_fail "the t
 w=$FW_SESSION
 fw_start_hack hack fps 10:08:16 -window-id "$id" -no-sound -fps
 fw_wait_until 30 fw_drawn "$w/fps-probe.png" "$id" || fw_fail "-fps: the scene never appeared"
-fw_clock_shot "$id" "$w/fps.png" 2 "$FW_SHOT_LIMIT" || fw_fail "-fps: no moment for the screenshot"
+# The overlay's figures change with every frame: the settling looks past its box.
+FW_SETTLE_IGNORE=160x44+0+556 fw_clock_shot "$id" "$w/fps.png" 2 "$FW_SHOT_LIMIT" ||
+  fw_fail "-fps: no moment for the screenshot"
 run=$(printf '%.2f' "$FW_SHOT_AT")
 for pulse in 0 3; do
   "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size 800x600 --pulse $pulse \
