@@ -5,12 +5,7 @@
 set -u
 source "$FW_SOURCE_DIR/tests/harness/lib.sh"
 
-tool=""
-for candidate in "${FW_RENDER_TOOL:-}" "$FW_BUILD_DIR/../native/tools/render/fw_render" \
-                 "$FW_SOURCE_DIR/build/native/tools/render/fw_render"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ]; then tool=$candidate; break; fi
-done
-[ -n "$tool" ] || fw_fail "no native render tool: build the native tree (make native) or set FW_RENDER_TOOL"
+fw_find_render_tool
 
 wrapper_dir=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-gl11.XXXXXX")
 trap 'rm -rf "$wrapper_dir"' EXIT

@@ -40,6 +40,17 @@ wine() {
   fi
 }
 
+# fw_find_render_tool: the native render tool in $tool: FW_RENDER_TOOL, or the native build's.
+fw_find_render_tool() {
+  local candidate
+  tool=""
+  for candidate in "${FW_RENDER_TOOL:-}" "$FW_BUILD_DIR/../native/tools/render/fw_render" \
+                   "$FW_SOURCE_DIR/build/native/tools/render/fw_render"; do
+    if [ -n "$candidate" ] && [ -x "$candidate" ]; then tool=$candidate; return 0; fi
+  done
+  fw_fail "no native render tool: build the native tree (make native) or set FW_RENDER_TOOL"
+}
+
 # fw_screen_drawn PNG: the screen, saved to PNG, shows more than a black or nearly black frame.
 fw_screen_drawn() {
   import -window root "$1" 2>/dev/null &&
