@@ -19,6 +19,7 @@ namespace {
 constexpr size_t NoPlace = static_cast<size_t>(-1);
 constexpr size_t ResyncSamples = 64;  // that must agree where the capture goes on
 constexpr double ResyncRadiusS = 3.0; // how far from the expected point it may go on
+constexpr double UnexplainedS = 0.05; // at most, in all, that is neither music nor silence
 
 size_t FirstSound(const std::vector<int16_t>& s, size_t from = 0) {
     size_t i = from;
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const size_t radius = static_cast<size_t>(ResyncRadiusS * samplesPerSecond);
+    const size_t budget = static_cast<size_t>(UnexplainedS * samplesPerSecond);
+    size_t unexplained = 0;
     size_t count = 0;
     int gaps = 0;
     int elsewhere = 0;
@@ -124,6 +127,14 @@ int main(int argc, char** argv) {
             }
         }
         size_t place = FindNear(captured, c, music, m, radius, channels);
+        if (place == NoPlace && unexplained < budget) {
+            // Where a late piece meets the music's own, fewer samples than a resync needs
+            // may be neither: a few are let pass.
+            c += channels;
+            m += channels;
+            unexplained += channels;
+            continue;
+        }
         if (place == NoPlace) {
             if (c + ResyncSamples <= captured.size()) {
                 std::fprintf(stderr,
@@ -140,7 +151,8 @@ int main(int argc, char** argv) {
         m = place;
     }
     double seconds = count / samplesPerSecond;
-    std::printf("%.2f s of the music matched (%d gaps of silence, %d pieces out of place)\n",
-                seconds, gaps, elsewhere);
+    std::printf("%.2f s of the music matched (%d gaps of silence, %d pieces out of place, %.3f s "
+                "neither)\n",
+                seconds, gaps, elsewhere, unexplained / samplesPerSecond);
     return seconds >= std::atof(argv[3]) ? 0 : 1;
 }
