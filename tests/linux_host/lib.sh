@@ -101,3 +101,13 @@ fw_compare_shot() {
     fw_fail "$label: the picture differs from the rendered scene in $differing pixels"
   fi
 }
+
+# fw_capture_sound HOMEDIR CAPTURE: ALSA's default device, for programs with that HOME,
+# writes raw into CAPTURE. $music is the music it should hold.
+fw_capture_sound() {
+  cat >"$1/.asoundrc" <<ASOUND
+pcm.!default { type file; slave.pcm "null"; file "$2"; format "raw" }
+pcm.null { type null }
+ASOUND
+  music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
+}

@@ -16,21 +16,8 @@ read -r -t 20 n <"$FW_SESSION/xephyr.fd" || fw_fail "Xephyr did not start"
 export DISPLAY=":$n"
 
 capture=$xs_tmp/capture.raw
-music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
-cat >"$xs_home/.asoundrc" <<ASOUND
-pcm.!default { type file; slave.pcm "null"; file "$capture"; format "raw" }
-pcm.null { type null }
-ASOUND
-cat >"$xs_home/.xscreensaver" <<XS
-mode: one
-selected: 0
-timeout: 0:30:00
-lock: False
-fade: False
-unfade: False
-splash: False
-programs: GL: $hack --root \\n
-XS
+fw_capture_sound "$xs_home" "$capture"
+fw_xs_programs "$hack --root"
 fw_xs_daemon_start
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"
 

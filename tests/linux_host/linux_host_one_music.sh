@@ -7,11 +7,7 @@
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 fw_session_start 1024x768
 capture=$FW_SESSION/capture.raw
-music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
-cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type file; slave.pcm "null"; file "$capture"; format "raw" }
-pcm.null { type null }
-ASOUND
+fw_capture_sound "$HOME" "$capture"
 
 # Two windows of the test's, kept open by a pipe the script holds.
 windows=()

@@ -11,11 +11,7 @@ fw_xs_install
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
 # The line the README gives, the faked clock in front (env execs the hack).
-cat >"$xs_home/.xscreensaver" <<XS
-mode: one
-selected: 0
-programs: GL: env ${FW_CLOCK_ENV[*]} $hack --root \\n
-XS
+fw_xs_programs "env ${FW_CLOCK_ENV[*]} $hack --root"
 chown -R nobody:nogroup "$xs_home" "$xs_tmp"
 # Spawned without the as_nobody function, so that its pid is the settings program's own.
 fw_spawn settings settings setpriv --reuid=nobody --regid=nogroup --clear-groups \

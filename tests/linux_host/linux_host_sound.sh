@@ -5,14 +5,8 @@
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 fw_session_start
 capture=$FW_SESSION/capture.raw
-music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
 
-capture_config() {
-  cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type file; slave.pcm "null"; file "$capture"; format "raw" }
-pcm.null { type null }
-ASOUND
-}
+capture_config() { fw_capture_sound "$HOME" "$capture"; }
 run_and_end() { # LABEL ARGS...: the picture at a faked time, then Escape ends it
   local label=$1; shift
   fw_start_hack hack "$label" 10:08:16 "$@"

@@ -14,11 +14,7 @@ source "$FW_SOURCE_DIR/tests/linux_host/sway.sh"
 fw_sway_start 2
 home=$FW_SESSION/home
 capture=$FW_SESSION/shots/capture.raw
-music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
-cat >"$home/.asoundrc" <<ASOUND
-pcm.!default { type file; slave.pcm "null"; file "$capture"; format "raw" }
-pcm.null { type null }
-ASOUND
+fw_capture_sound "$home" "$capture"
 
 check_end() { # NAME PID
   fw_end_within "$2" 1 || fw_fail "$1: fernwick still runs a second later"

@@ -16,16 +16,7 @@ fw_xs_install
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
 # env execs the hack, so the process the daemon signals is fernwick itself.
-cat >"$xs_home/.xscreensaver" <<XS
-mode: one
-selected: 0
-timeout: 0:30:00
-lock: False
-fade: False
-unfade: False
-splash: False
-programs: GL: env ${FW_CLOCK_ENV[*]} $hack --root \\n
-XS
+fw_xs_programs "env ${FW_CLOCK_ENV[*]} $hack --root"
 fw_xs_daemon_start
 
 as_nobody xscreensaver-command -activate >/dev/null || fw_fail "-activate failed"

@@ -17,6 +17,21 @@ fw_xs_install() {
   mkdir -p "$xs_home" "$xs_tmp"
 }
 
+# fw_xs_programs COMMAND: XScreenSaver's settings in $xs_home, running COMMAND (with its
+# arguments) as the one hack, straight away, without fading or locking.
+fw_xs_programs() {
+  cat >"$xs_home/.xscreensaver" <<XS
+mode: one
+selected: 0
+timeout: 0:30:00
+lock: False
+fade: False
+unfade: False
+splash: False
+programs: GL: $1 \\n
+XS
+}
+
 # as_nobody COMMAND...: COMMAND as nobody, in XScreenSaver's HOME and TMPDIR.
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
