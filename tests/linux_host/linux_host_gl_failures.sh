@@ -31,14 +31,16 @@ LIBGL_ALWAYS_INDIRECT=1 expect_line "no context" \
   '^fernwick: no OpenGL context for the visual 0x[0-9a-f]+$' "$FW_HACK" -root -no-sound
 
 coproc WIN { "$FW_TEST_WINDOW" 320 240 input-only; }
-FW_PIDS+=($WIN_PID)
+# Its own copy of the pid: bash unsets WIN_PID as soon as the window program ends.
+win_pid=$WIN_PID
+FW_PIDS+=($win_pid)
 exec {win_out}<&"${WIN[0]}" {win_in}>&"${WIN[1]}"
 read -r -t 20 -u "$win_out" id || fw_fail "the test window did not appear"
 expect_line "input-only window" '^fernwick: X error: BadMatch .* on '"$id"'$' \
   "$FW_HACK" -window-id "$id" -no-sound
 echo destroy >&"$win_in"
 read -r -t 20 -u "$win_out" _
-wait "$WIN_PID" 2>/dev/null
+wait "$win_pid" 2>/dev/null
 
 coproc SINGLE { "$FW_TEST_WINDOW" 400 300 single-buffered; }
 FW_PIDS+=($SINGLE_PID)
