@@ -16,7 +16,8 @@ void SecondEvents(int s) {
     if (s == lastSecond) {
         return;
     }
-    if (!musicPlayer->IsPlaying()) {
+    // No player while the host has let go of the sound device.
+    if (musicPlayer && !musicPlayer->IsPlaying()) {
         musicPlayer->Restart(false);
     }
     lastSecond = s;
@@ -41,7 +42,9 @@ void QuarterTrigger(int s, AnimSprite* const figures[4]) {
 }
 
 void DrawScene(bool firstCall) {
-    musicPlayer->Update(frameDelta);
+    if (musicPlayer) {
+        musicPlayer->Update(frameDelta);
+    }
 
     backgroundTexture->Draw(0, 768, 1, 1, 0, 0, 0, 1, 0);
     float p = AdvancePulse(&pulseTime, frameDelta);

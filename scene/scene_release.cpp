@@ -1,14 +1,12 @@
 #include "scene/scene_release.h"
 
-#include "audio/sound_device.h"
-#include "audio/vorbis_player.h"
 #include "platform/gl_window.h"
 #include "platform/host_state.h"
+#include "scene/scene_music.h"
 #include "scene/scene_objects.h"
 
 void ReleaseScene() {
-    musicPlayer.reset();
-    soundDevice.reset();
+    StopSceneMusic();
     for (auto& marker : secondMarkers) {
         marker.reset();
     }

@@ -1,19 +1,17 @@
 // Builds the whole scene once, on the first frame.
 #include "scene/scene.h"
 
-#include "audio/sound_device.h"
-#include "audio/vorbis_player.h"
 #include "gfx/gl.h"
 #include "platform/gl_window.h"
 #include "platform/host_state.h"
 #include "scene/letterbox.h"
 #include "scene/local_clock.h"
+#include "scene/scene_music.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_tables.h"
 
 namespace {
 
-constexpr int MusicResource = 130;
 
 void ApplyGlState(const Viewport& v) {
     glViewport(v.x, v.y, v.width, v.height);
@@ -70,8 +68,7 @@ void SetupScene(WindowHandle window, DeviceContext dc) {
     renderContext = context;
     Viewport viewport = ComputeLetterbox(clientWidth, clientHeight);
 
-    soundDevice.reset(new SoundDevice());
-    musicPlayer.reset(new VorbisPlayer(soundDevice, MusicResource));
+    StartSceneMusic();
 
     ApplyGlState(viewport);
 

@@ -1,0 +1,22 @@
+#include "scene/scene_music.h"
+
+#include "audio/sound_device.h"
+#include "audio/vorbis_player.h"
+#include "scene/scene_objects.h"
+
+namespace {
+
+constexpr int MusicResource = 130;
+
+} // namespace
+
+void StartSceneMusic() {
+    soundDevice.reset(new SoundDevice());
+    musicPlayer.reset(new VorbisPlayer(soundDevice, MusicResource));
+}
+
+void StopSceneMusic() {
+    // The player first: it writes into the device's buffer.
+    musicPlayer.reset();
+    soundDevice.reset();
+}
