@@ -3,12 +3,7 @@
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "scene/scene_objects.h"
-
-namespace {
-
-constexpr int MusicResource = 130;
-
-} // namespace
+#include "scene/scene_tables.h"
 
 void StartSceneMusic() {
     soundDevice.reset(new SoundDevice());

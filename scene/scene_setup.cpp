@@ -12,7 +12,6 @@
 
 namespace {
 
-
 void ApplyGlState(const Viewport& v) {
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
@@ -72,12 +71,12 @@ void SetupScene(WindowHandle window, DeviceContext dc) {
 
     ApplyGlState(viewport);
 
-    hourHandTexture = GetTexture(114);
-    minuteHandTexture = GetTexture(116);
-    hourShadowTexture = GetTexture(127);
-    minuteShadowTexture = GetTexture(128);
-    backgroundTexture = GetTexture(120);
-    overlayTexture = GetTexture(126);
+    hourHandTexture = GetTexture(HourHandResource);
+    minuteHandTexture = GetTexture(MinuteHandResource);
+    hourShadowTexture = GetTexture(HourShadowResource);
+    minuteShadowTexture = GetTexture(MinuteShadowResource);
+    backgroundTexture = GetTexture(BackgroundResource);
+    overlayTexture = GetTexture(OverlayResource);
 
     figureTopLeft = BuildFigure(figureTables[0]);
     figureBottomLeft = BuildFigure(figureTables[1]);

@@ -85,12 +85,12 @@ template <typename T, int N> constexpr int Count(const T (&)[N]) { return N; }
 } // namespace
 
 const FigureTable figureTables[4] = {
-    {121, 85, 670, topLeftFrames, Count(topLeftFrames), topLeftTimeline, Count(topLeftTimeline)},
-    {122, 71, 157, bottomLeftFrames, Count(bottomLeftFrames), bottomLeftTimeline,
+    {ConjurerResource, 85, 670, topLeftFrames, Count(topLeftFrames), topLeftTimeline, Count(topLeftTimeline)},
+    {ScribeResource, 71, 157, bottomLeftFrames, Count(bottomLeftFrames), bottomLeftTimeline,
      Count(bottomLeftTimeline)},
-    {123, 919, 158, bottomRightFrames, Count(bottomRightFrames), bottomRightTimeline,
+    {DandyResource, 919, 158, bottomRightFrames, Count(bottomRightFrames), bottomRightTimeline,
      Count(bottomRightTimeline)},
-    {124, 908, 660, topRightFrames, Count(topRightFrames), topRightTimeline,
+    {LadyResource, 908, 660, topRightFrames, Count(topRightFrames), topRightTimeline,
      Count(topRightTimeline)},
 };
 
