@@ -95,3 +95,7 @@ CommandLineChoice ScanCommandLine(const char* commandLine, const char* modulePat
     }
     return choice;
 }
+
+bool DrawsNothing(RunMode mode) {
+    return mode != RunMode::Saver && mode != RunMode::Preview;
+}

@@ -18,3 +18,7 @@ CommandLineChoice ScanCommandLine(const char* commandLine, const char* modulePat
 // the number's low 32 bits (a magnitude above 4294967295 counts as 4294967295), negated
 // modulo 2^32 after a minus, sign-extended as the platform does for window handles.
 intptr_t ReadHandleNumber(const char* text);
+
+// True for the modes that draw nothing (settings, install, uninstall, no mode): they need
+// only the system's own DLLs, while the saver modes let the GPU driver load its own.
+bool DrawsNothing(RunMode mode);

@@ -31,7 +31,13 @@ constexpr uintptr_t HkeyLocalMachine = 0x80000002u;
 constexpr uint32_t RegOptionNonVolatile = 0;
 constexpr uint32_t KeyAllAccess = 0xF003F;
 constexpr long ErrorSuccess = 0;
+// Exit statuses, as the system's error codes: 0 is success.
+constexpr uint32_t ErrorAccessDenied = 5;
+constexpr uint32_t ErrorInvalidHandle = 6;
+constexpr uint32_t ErrorGenFailure = 31;
+constexpr uint32_t ErrorCancelled = 1223;
 
+constexpr uint32_t SeeMaskClassName = 0x1;
 constexpr uint32_t SeeMaskNoCloseProcess = 0x40;
 constexpr uint32_t SeeMaskFlagNoUi = 0x400;
 constexpr int SwShowNormal = 1;
@@ -53,6 +59,7 @@ enum class TokenKind { Elevated, Filtered, Standard };
 // What the install hands to the shell; everything not listed here is zero or null.
 struct ShellExecuteRequest {
     uint32_t mask = 0;
+    std::string fileClass; // the registered class to take the verb from, with SeeMaskClassName
     std::string verb;
     std::string file;
     std::string parameters; // none when empty
@@ -61,8 +68,9 @@ struct ShellExecuteRequest {
 };
 
 // The file system, registry, shell and user-interface operations of install and uninstall,
-// one for each platform call (named apart from the <windows.h> macros). The Win32 implementation
-// forwards each one unchanged; tests use a fake that records the calls and scripts failures.
+// one for each platform call (named apart from the <windows.h> macros). Texts are UTF-8; the
+// Win32 implementation forwards each one to the wide call; tests use a fake that records the
+// calls and scripts failures.
 class InstallPlatform {
   public:
     virtual ~InstallPlatform() = default;
@@ -75,6 +83,9 @@ class InstallPlatform {
     virtual uint32_t FileAttributes(const std::string& path) = 0;
     virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
     virtual std::string ModulePath(ModuleHandle module, int bufferSize) = 0;
+    // The network path behind a path on a mapped drive (mapped drives belong to one logon, so
+    // a copy running as someone else cannot see them); any other path unchanged.
+    virtual std::string UniversalPath(const std::string& path) = 0;
     virtual bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) = 0;
     // A null newName with MoveFileDelayUntilReboot deletes the file at the next reboot.
     virtual bool MoveFileWithFlags(const std::string& path, const char* newName,
@@ -110,5 +121,7 @@ class InstallPlatform {
     // True for the first copy in the session to ask for elevation; the mark lasts until this
     // process ends, so a copy started by it never asks again.
     virtual bool ClaimElevationMark(const std::string& productName) = 0;
-    virtual void WaitForProcess(ProcessHandle process) = 0;
+    // Waits for the process to end and returns its exit status (ErrorGenFailure when it
+    // cannot be read).
+    virtual uint32_t WaitForExitStatus(ProcessHandle process) = 0;
 };

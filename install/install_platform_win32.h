@@ -2,7 +2,7 @@
 
 #include "install/install_platform.h"
 
-// The install operations on the real Win32 calls, one call each.
+// The install operations on the real Win32 calls (the wide ones), one call each.
 class Win32InstallPlatform final : public InstallPlatform {
   public:
     std::string WindowsDirectory(int bufferSize) override;
@@ -12,6 +12,7 @@ class Win32InstallPlatform final : public InstallPlatform {
     uint32_t FileAttributes(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     std::string ModulePath(ModuleHandle module, int bufferSize) override;
+    std::string UniversalPath(const std::string& path) override;
     bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) override;
     bool MoveFileWithFlags(const std::string& path, const char* newName, uint32_t flags) override;
     uint32_t LastError() override;
@@ -33,5 +34,5 @@ class Win32InstallPlatform final : public InstallPlatform {
     TokenKind ProcessToken() override;
     std::string CommandLine() override;
     bool ClaimElevationMark(const std::string& productName) override;
-    void WaitForProcess(ProcessHandle process) override;
+    uint32_t WaitForExitStatus(ProcessHandle process) override;
 };

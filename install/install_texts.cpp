@@ -3,6 +3,10 @@
 const char* const InstallCaption = "Saver Install";
 const char* const AdministratorText =
     "You must be logged on as system administrator to install screen savers";
+// When the security prompt is declined (or its credentials are not given).
+const char* const ApprovalNeededText =
+    "Installing screen savers needs the approval of an administrator. The saver has not been "
+    "installed.";
 const char* const InstalledText = "The saver has been installed";
 const char* const UninstallDoneText =
     "Uninstall completed. The saver will be removed next time you reboot.";

@@ -26,5 +26,6 @@ std::string BaseName(const std::string& path);
 
 extern const char* const InstallCaption;
 extern const char* const AdministratorText;
+extern const char* const ApprovalNeededText;
 extern const char* const InstalledText;
 extern const char* const UninstallDoneText;

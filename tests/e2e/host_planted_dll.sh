@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A dsound.dll and an opengl32.dll planted beside the saver (and in the current folder), with
 # Wine told to prefer such copies: a plain LoadLibrary in that folder loads them, the saver
-# loads neither in a full-screen run, a preview or an install, and still draws and plays.
+# loads neither in a full-screen run, a preview or an install, and still draws and plays;
+# nor when the system's own dsound.dll cannot be loaded.
 . "$(dirname "$0")/host_common.sh"
 . "$(dirname "$0")/install_common.sh"
 
@@ -61,4 +62,19 @@ grep -q '^child hwnd=' "$report" && grep -q '^exit=0' "$report" || fw_fail "prev
 install_with_yes "$QUESTION"
 cmp -s Fernwick.exe "$TARGET_UNIX" || fw_fail "the install did not copy the saver"
 no_marker "an install"
+
+# The system's dsound.dll unusable (Wine told to take only a native copy): a full-screen run
+# goes on as on a system without it, drawing in silence, and never takes the copy beside it
+# (a delay-loaded call would otherwise look there, and end the process when its function
+# is missing).
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;dsound=n"
+rm -f "$FW_SESSION/screen.png"
+start_saver saver /s
+probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
+fw_wait_until 60 marker_or_drawn
+no_marker "a run without the system's dsound.dll"
+fw_screen_drawn "$FW_SESSION/screen.png" || fw_fail "the scene never appeared"
+repeat_until_gone "$saver" 40 xdotool key space || fw_fail "a key press did not end the saver"
+expect_exit "$saver" 10 "run without the system's dsound.dll"
+no_marker "a run without the system's dsound.dll"
 echo "PASS host_planted_dll"

@@ -56,14 +56,20 @@ answer_box() {
   probe gone --title "$1" --timeout 10000 || fw_fail "box \"$1\" stays open"
 }
 
-# finish PID: the program ends with exit code 0. fw_wait_pid runs in this shell, the only
-# one that can collect the exit code; it returns the code (older harness: prints it).
+# Exit statuses as the shell sees them (the low 8 bits of the system's error code).
+EXIT_CANCELLED=$((1223 % 256))     # ERROR_CANCELLED: the question not answered Yes
+EXIT_ACCESS_DENIED=5               # ERROR_ACCESS_DENIED
+
+# finish PID [STATUS]: the program ends with that exit status (default 0). fw_wait_pid runs in
+# this shell, the only one that can collect the exit code; it returns the code (older
+# harness: prints it).
 finish() {
-  local status printed
+  local status printed want=${2:-0}
   fw_wait_pid "$1" 30 >"$FW_SESSION/exit-code"
   status=$?
   printed=$(cat "$FW_SESSION/exit-code")
-  [ "${printed:-$status}" = 0 ] || fw_fail "exit code ${printed:-$status} (124: still running)"
+  [ "${printed:-$status}" = "$want" ] ||
+    fw_fail "exit code ${printed:-$status}, not $want (124: still running)"
 }
 
 QUESTION="Do you want to install 'Fernwick' ?"
@@ -131,6 +137,10 @@ $stored"
 finish_shell_step() {
   local pid=$1 said=0
   while kill -0 "$pid" 2>/dev/null; do
+    # After Yes, a box with the question's caption is the copy's error.
+    if probe find --title "Saver Install" --timeout 100 >/dev/null 2>&1; then
+      fw_fail "after Yes: $(box_text "Saver Install")"
+    fi
     if probe find --title "Fernwick" --timeout 300 >/dev/null 2>&1; then
       expect_box "Fernwick" "The saver has been installed" 1
       answer_box "Fernwick" 1

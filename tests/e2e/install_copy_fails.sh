@@ -25,7 +25,7 @@ answer_box "Saver Install" 1
 while kill -0 "$prog" 2>/dev/null; do
   probe find --title "Fernwick" --timeout 300 >/dev/null 2>&1 && fw_fail "the shell step ran: a \"Fernwick\" box"
 done
-finish "$prog"
+finish "$prog" $EXIT_ACCESS_DENIED
 
 [ -d "$TARGET_UNIX" ] || fw_fail "the folder in the way is gone"
 key_absent || fw_fail "a failed copy wrote the uninstall key"

@@ -1,5 +1,6 @@
-# First install from Fernwick.exe: No, Cancel and Escape change nothing; Yes copies the file,
-# writes the uninstall entry and hands the file to the shell.
+# First install from Fernwick.exe: No, Cancel and Escape change nothing and end with the
+# cancelled status; Yes copies the file, writes the uninstall entry, hands the file to the
+# shell and ends with 0.
 . "$(dirname "$0")/install_common.sh"
 install_session
 
@@ -12,7 +13,7 @@ for answer in 7 2 escape; do
   else
     answer_box "Saver Install" $answer
   fi
-  finish "$prog"
+  finish "$prog" $EXIT_CANCELLED
   [ ! -e "$TARGET_UNIX" ] || fw_fail "answer $answer copied the file"
   key_absent || fw_fail "answer $answer wrote the uninstall key"
 done

@@ -119,3 +119,13 @@ TEST(CommandLineScan, LongDigitStringsStopAtTheLargestHandle) {
 }
 
 } // namespace
+
+TEST(CommandLineScan, OnlyTheSaverModesDraw) {
+    const char* scr = "C:\\WINDOWS\\Fernwick.scr";
+    EXPECT_FALSE(DrawsNothing(ScanCommandLine("x.scr /s", scr).mode));
+    EXPECT_FALSE(DrawsNothing(ScanCommandLine("x.scr /p 1234", scr).mode));
+    for (const char* line : {"x.scr /c", "x.scr /u", "x.scr /x", "x.scr"}) {
+        EXPECT_TRUE(DrawsNothing(ScanCommandLine(line, scr).mode)) << line;
+    }
+    EXPECT_TRUE(DrawsNothing(ScanCommandLine("Fernwick.exe", "D:\\Fernwick.exe").mode));
+}

@@ -51,6 +51,15 @@ std::string FakeInstallPlatform::ModulePath(ModuleHandle module, int bufferSize)
     return modulePath;
 }
 
+std::string FakeInstallPlatform::UniversalPath(const std::string& path) {
+    for (const auto& drive : mappedDrives) {
+        if (path.compare(0, drive.first.size(), drive.first) == 0) {
+            return drive.second + path.substr(drive.first.size());
+        }
+    }
+    return path;
+}
+
 bool FakeInstallPlatform::CopyFileTo(const std::string& from, const std::string& to,
                                      bool failIfExists) {
     calls.push_back("CopyFile " + from + " " + to + " " + (failIfExists ? "1" : "0"));
@@ -133,8 +142,17 @@ long FakeInstallPlatform::DeleteRegistryKey(uintptr_t hive, const std::string& s
 bool FakeInstallPlatform::ShellExecuteRecord(ShellExecuteRequest* request) {
     calls.push_back("ShellExecuteEx");
     shellRequest = *request;
-    request->process = shellOk ? shellProcess : nullptr;
-    return shellOk;
+    shellRequests.push_back(*request);
+    const bool runas = request->verb == "runas";
+    const bool ok = runas ? runasOk : shellOk;
+    request->process = ok ? shellProcess : nullptr;
+    if (runas && !ok) {
+        lastError = runasError;
+    }
+    if (runas && ok) {
+        exitStatus_ = elevatedCopy ? elevatedCopy(*request) : 0;
+    }
+    return ok;
 }
 
 uint32_t FakeInstallPlatform::WaitForInputIdle(ProcessHandle process, uint32_t milliseconds) {
@@ -164,6 +182,7 @@ bool FakeInstallPlatform::ClaimElevationMark(const std::string& productName) {
     return claimed;
 }
 
-void FakeInstallPlatform::WaitForProcess(ProcessHandle process) {
-    calls.push_back("WaitForProcess " + Ptr(process));
+uint32_t FakeInstallPlatform::WaitForExitStatus(ProcessHandle process) {
+    calls.push_back("WaitForExitStatus " + Ptr(process));
+    return exitStatus_;
 }

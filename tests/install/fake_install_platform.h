@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,14 @@ class FakeInstallPlatform : public InstallPlatform {
     long setResult = installconst::ErrorSuccess;
     long deleteKeyResult = installconst::ErrorSuccess;
     std::string helpLink;
-    bool shellOk = true;
+    bool shellOk = true; // for any verb but runas
+    // The runas start: its result, the error when refused, and what the started copy does
+    // (its exit status); by default a copy that succeeds.
+    bool runasOk = true;
+    uint32_t runasError = installconst::ErrorCancelled;
+    std::function<uint32_t(const ShellExecuteRequest&)> elevatedCopy;
+    // Mapped drive letters and the network paths behind them.
+    std::vector<std::pair<std::string, std::string>> mappedDrives;
     ProcessHandle shellProcess = reinterpret_cast<ProcessHandle>(0x77);
     TokenKind token = TokenKind::Elevated;
     std::string commandLine = "\"C:\\Downloads\\Fernwick.exe\"";
@@ -46,7 +54,8 @@ class FakeInstallPlatform : public InstallPlatform {
     std::vector<std::string> calls;
     std::vector<ShownBox> boxes;
     std::vector<RegistryWrite> writes;
-    ShellExecuteRequest shellRequest;
+    ShellExecuteRequest shellRequest; // the last one
+    std::vector<ShellExecuteRequest> shellRequests;
     // The token, command line and mark queries, apart from calls: they change nothing.
     std::vector<std::string> queries;
 
@@ -57,6 +66,7 @@ class FakeInstallPlatform : public InstallPlatform {
     uint32_t FileAttributes(const std::string& path) override;
     bool SetAttributes(const std::string& path, uint32_t attributes) override;
     std::string ModulePath(ModuleHandle module, int bufferSize) override;
+    std::string UniversalPath(const std::string& path) override;
     bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) override;
     bool MoveFileWithFlags(const std::string& path, const char* newName, uint32_t flags) override;
     uint32_t LastError() override;
@@ -78,5 +88,8 @@ class FakeInstallPlatform : public InstallPlatform {
     TokenKind ProcessToken() override;
     std::string CommandLine() override;
     bool ClaimElevationMark(const std::string& productName) override;
-    void WaitForProcess(ProcessHandle process) override;
+    uint32_t WaitForExitStatus(ProcessHandle process) override;
+
+  private:
+    uint32_t exitStatus_ = 0;
 };

@@ -1,6 +1,7 @@
-// Install and uninstall without administrator rights: the run is handed to a copy started
-// through the shell's "runas" verb, and this copy's own message appears only when that
-// copy could not be started.
+// Install and uninstall without administrator rights, with both processes faked: the one the
+// user started and the copy it starts through "runas". Outcomes: which class and verb were
+// asked for, which process (and so whose profile) hands the file to the shell's install
+// verb, what is shown, and each process's exit status.
 #include <gtest/gtest.h>
 
 #include "install/install_flow.h"
@@ -11,121 +12,226 @@ using namespace installconst;
 namespace {
 
 const ModuleHandle Instance = reinterpret_cast<ModuleHandle>(0x400000);
-const std::string Key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Fernwick";
+const std::string Target = "D:\\WINDOWS\\Fernwick.scr";
+const std::string Question = "Do you want to install 'Fernwick' ?";
 const std::string AdminText =
     "You must be logged on as system administrator to install screen savers";
-constexpr uint32_t ErrorCancelled = 1223;
+const std::string ApprovalText = "Installing screen savers needs the approval of an "
+                                 "administrator. The saver has not been installed.";
 
-FakeInstallPlatform Unwritable(TokenKind token) {
+// A standard user's process: the Windows folder cannot be written.
+FakeInstallPlatform StandardUser() {
     FakeInstallPlatform p;
     p.tempResult = 0;
-    p.token = token;
+    p.token = TokenKind::Standard;
     return p;
 }
 
+// The copy the shell starts for runas: an administrator's, with the mark of the copy that
+// asked already taken; it runs the file and arguments it was started with.
+struct ElevatedCopy {
+    FakeInstallPlatform platform;
+    bool ran = false;
+    uint32_t status = 0;
+
+    ElevatedCopy() {
+        platform.token = TokenKind::Elevated;
+        platform.markFree = false;
+        platform.answers.clear();
+    }
+    uint32_t Run(const ShellExecuteRequest& request, bool uninstall) {
+        ran = true;
+        platform.modulePath = request.file;
+        platform.commandLine = "\"" + request.file + "\" " + request.parameters;
+        status = uninstall ? RunUninstall(platform, Instance, "Fernwick")
+                           : RunInstall(platform, Instance, "Fernwick");
+        return status;
+    }
+};
+
+void Connect(FakeInstallPlatform& user, ElevatedCopy& copy, bool uninstall = false) {
+    user.elevatedCopy = [&copy, uninstall](const ShellExecuteRequest& r) {
+        return copy.Run(r, uninstall);
+    };
+}
+
+// The install verbs the shell was given by one process, as the files they name.
+std::vector<std::string> InstallVerbs(const FakeInstallPlatform& p) {
+    std::vector<std::string> files;
+    for (const ShellExecuteRequest& r : p.shellRequests) {
+        if (r.verb == "install") {
+            files.push_back(r.file);
+        }
+    }
+    return files;
+}
+
+bool CopiedFrom(const FakeInstallPlatform& p, const std::string& from) {
+    for (const std::string& call : p.calls) {
+        if (call.compare(0, 10 + from.size(), "CopyFile " + from + " ") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const ShellExecuteRequest* Runas(const FakeInstallPlatform& p) {
+    for (const ShellExecuteRequest& r : p.shellRequests) {
+        if (r.verb == "runas") {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+void ExpectExefileRunas(const FakeInstallPlatform& p, const std::string& file,
+                        const std::string& parameters) {
+    const ShellExecuteRequest* r = Runas(p);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fileClass, "exefile");
+    EXPECT_TRUE(r->mask & SeeMaskClassName) << "without the flag the class is ignored";
+    EXPECT_EQ(r->file, file);
+    EXPECT_EQ(r->parameters, parameters);
+}
+
+TEST(InstallElevation, StandardUserGetsTheSaverSelectedInTheirOwnProfile) {
+    for (TokenKind token : {TokenKind::Standard, TokenKind::Filtered}) {
+        FakeInstallPlatform user = StandardUser();
+        user.token = token;
+        ElevatedCopy admin;
+        Connect(user, admin);
+
+        EXPECT_EQ(RunInstall(user, Instance, "Fernwick"), 0u);
+
+        // The user is asked before the security prompt; the copy asks nothing.
+        ASSERT_EQ(user.boxes.size(), 1u);
+        EXPECT_EQ(user.boxes[0].text, Question);
+        ExpectExefileRunas(user, "C:\\Downloads\\Fernwick.exe", "");
+        ASSERT_TRUE(admin.ran);
+        EXPECT_EQ(admin.status, 0u);
+        EXPECT_TRUE(admin.platform.boxes.empty());
+        // The copy with the rights copies and registers ...
+        EXPECT_EQ(admin.platform.writes.size(), 5u);
+        // ... and only the user's own process hands the file to the shell.
+        EXPECT_TRUE(InstallVerbs(admin.platform).empty());
+        EXPECT_EQ(InstallVerbs(user), std::vector<std::string>{Target});
+    }
+}
+
+TEST(InstallElevation, FailureInTheElevatedCopyIsReportedByTheUsersProcess) {
+    FakeInstallPlatform user = StandardUser();
+    user.errorText = "The process cannot access the file.\r\n";
+    ElevatedCopy admin;
+    admin.platform.copyOk = false;
+    admin.platform.lastError = 32;
+    Connect(user, admin);
+
+    EXPECT_EQ(RunInstall(user, Instance, "Fernwick"), 32u);
+    EXPECT_EQ(admin.status, 32u);
+    EXPECT_TRUE(admin.platform.boxes.empty());
+    EXPECT_TRUE(admin.platform.writes.empty());
+    ASSERT_EQ(user.boxes.size(), 2u);
+    EXPECT_EQ(user.boxes[1].text, "There was an error installing the saver.\r\n\r\n\"The process "
+                                  "cannot access the file.\r\n\"");
+    EXPECT_TRUE(InstallVerbs(user).empty());
+}
+
+TEST(InstallElevation, RefusedOrImpossibleElevationSaysWhy) {
+    struct Case {
+        const char* name;
+        TokenKind token;
+        bool markFree;
+        bool runasOk;
+        uint32_t runasError;
+        bool asked; // the question came before
+        std::string text;
+        uint32_t status;
+    };
+    const Case cases[] = {
+        {"prompt declined", TokenKind::Filtered, true, false, ErrorCancelled, true, ApprovalText,
+         ErrorCancelled},
+        {"start failed", TokenKind::Standard, true, false, 2, true, AdminText, ErrorAccessDenied},
+        {"elevated, still no access", TokenKind::Elevated, true, true, 0, false, AdminText,
+         ErrorAccessDenied},
+        {"another copy is asking", TokenKind::Standard, false, true, 0, false, AdminText,
+         ErrorAccessDenied},
+    };
+    for (const Case& c : cases) {
+        FakeInstallPlatform user = StandardUser();
+        user.token = c.token;
+        user.markFree = c.markFree;
+        user.runasOk = c.runasOk;
+        user.runasError = c.runasError;
+        EXPECT_EQ(RunInstall(user, Instance, "Fernwick"), c.status) << c.name;
+        ASSERT_EQ(user.boxes.size(), c.asked ? 2u : 1u) << c.name;
+        EXPECT_EQ(user.boxes.back().text, c.text) << c.name;
+        EXPECT_EQ(user.boxes.back().caption, "Saver Install") << c.name;
+        EXPECT_TRUE(InstallVerbs(user).empty()) << c.name;
+    }
+}
+
+TEST(InstallElevation, NoAnswerButYesAsksForNoRights) {
+    FakeInstallPlatform user = StandardUser();
+    user.answers = {IdNo};
+    EXPECT_EQ(RunInstall(user, Instance, "Fernwick"), ErrorCancelled);
+    EXPECT_EQ(Runas(user), nullptr);
+}
+
+TEST(InstallElevation, FromAMappedDriveTheCopyIsStartedFromTheNetworkPath) {
+    FakeInstallPlatform user = StandardUser();
+    user.modulePath = "Z:\\Downloads\\Fernwick.exe";
+    user.mappedDrives = {{"Z:", "\\\\nas\\home"}};
+    ElevatedCopy admin;
+    Connect(user, admin);
+    EXPECT_EQ(RunInstall(user, Instance, "Fernwick"), 0u);
+    ExpectExefileRunas(user, "\\\\nas\\home\\Downloads\\Fernwick.exe", "");
+    EXPECT_TRUE(CopiedFrom(admin.platform, "\\\\nas\\home\\Downloads\\Fernwick.exe"));
+}
+
+TEST(InstallElevation, WritableWindowsFolderNeedsNoOtherCopy) {
+    for (TokenKind token : {TokenKind::Filtered, TokenKind::Standard, TokenKind::Elevated}) {
+        FakeInstallPlatform p;
+        p.token = token;
+        EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), 0u);
+        EXPECT_EQ(Runas(p), nullptr);
+        EXPECT_EQ(InstallVerbs(p), std::vector<std::string>{Target});
+    }
+}
+
+// Uninstall from Settings > Apps runs "...\Fernwick.scr" /u without rights.
 FakeInstallPlatform Unmarkable(TokenKind token) {
     FakeInstallPlatform p;
     p.moveOk = false;
+    p.lastError = ErrorAccessDenied;
     p.token = token;
     p.modulePath = "C:\\WINDOWS\\Fernwick.scr";
     p.commandLine = "\"C:\\WINDOWS\\Fernwick.scr\" /u";
     return p;
 }
 
-const std::vector<std::string> RunasAndWait = {
-    "ModulePath 0x400000 260",
-    "ShellExecuteEx",
-    "WaitForProcess 0x77",
-    "CloseHandle 0x77",
-};
+TEST(UninstallElevation, ScreenSaverFileIsStartedAsAnExecutableWithRights) {
+    for (bool copySucceeds : {true, false}) {
+        FakeInstallPlatform user = Unmarkable(TokenKind::Filtered);
+        ElevatedCopy admin;
+        admin.platform.moveOk = copySucceeds;
+        admin.platform.lastError = 87;
+        Connect(user, admin, true);
 
-void ExpectRunas(const FakeInstallPlatform& p, const std::string& file,
-                 const std::string& parameters) {
-    EXPECT_EQ(p.shellRequest.verb, "runas");
-    EXPECT_EQ(p.shellRequest.file, file);
-    EXPECT_EQ(p.shellRequest.parameters, parameters);
-    EXPECT_EQ(p.shellRequest.mask, SeeMaskNoCloseProcess | SeeMaskFlagNoUi);
-    EXPECT_EQ(p.shellRequest.show, SwShowNormal);
-}
-
-TEST(InstallElevation, UnwritableWindowsFolderWithoutRightsStartsAnElevatedCopy) {
-    for (TokenKind token : {TokenKind::Filtered, TokenKind::Standard}) {
-        FakeInstallPlatform p = Unwritable(token);
-        RunInstall(p, Instance, "Fernwick");
-        std::vector<std::string> expected = {"WindowsDirectory 260",
-                                             "TempFileName D:\\WINDOWS pst 0 260"};
-        expected.insert(expected.end(), RunasAndWait.begin(), RunasAndWait.end());
-        EXPECT_EQ(p.calls, expected);
-        EXPECT_TRUE(p.boxes.empty()) << "this copy says nothing; the elevated one talks";
-        ExpectRunas(p, "C:\\Downloads\\Fernwick.exe", "");
+        EXPECT_EQ(RunUninstall(user, Instance, "Fernwick"), copySucceeds ? 0u : 87u);
+        ExpectExefileRunas(user, "C:\\WINDOWS\\Fernwick.scr", "/u");
+        EXPECT_TRUE(user.boxes.empty()) << "the copy with the rights says how it went";
+        ASSERT_EQ(admin.platform.boxes.size(), 1u);
+        EXPECT_EQ(admin.platform.boxes[0].text.substr(0, 18),
+                  copySucceeds ? "Uninstall complete" : "There was a proble");
     }
 }
 
-TEST(InstallElevation, DeclinedOrImpossibleElevationShowsTheAdministratorMessage) {
-    struct Case {
-        const char* name;
-        TokenKind token;
-        bool shellOk;
-        bool markFree;
-        std::string modulePath;
-    };
-    const Case cases[] = {
-        {"UAC declined", TokenKind::Filtered, false, true, "C:\\Downloads\\Fernwick.exe"},
-        {"already elevated", TokenKind::Elevated, true, true, "C:\\Downloads\\Fernwick.exe"},
-        {"started for elevation", TokenKind::Standard, true, false, "C:\\Downloads\\Fernwick.exe"},
-        {"no module path", TokenKind::Filtered, true, true, ""},
-    };
-    for (const Case& c : cases) {
-        FakeInstallPlatform p = Unwritable(c.token);
-        p.shellOk = c.shellOk;
-        p.lastError = ErrorCancelled;
-        p.markFree = c.markFree;
-        p.modulePath = c.modulePath;
-        RunInstall(p, Instance, "Fernwick");
-        ASSERT_EQ(p.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(p.boxes[0].text, AdminText) << c.name;
-        EXPECT_EQ(p.boxes[0].caption, "Saver Install") << c.name;
-        EXPECT_EQ(p.boxes[0].type, MbOk | MbIconInformation) << c.name;
-        EXPECT_EQ(p.calls.back(), "MessageBox Saver Install 0x40") << c.name;
-        if (!c.shellOk) {
-            EXPECT_EQ(p.shellRequest.verb, "runas") << c.name;
-        } else {
-            EXPECT_EQ(p.shellRequest.verb, "") << c.name << ": nothing started";
-        }
-    }
-}
-
-TEST(InstallElevation, WritableWindowsFolderNeverAsks) {
-    for (TokenKind token : {TokenKind::Filtered, TokenKind::Standard, TokenKind::Elevated}) {
-        FakeInstallPlatform p;
-        p.token = token;
-        RunInstall(p, Instance, "Fernwick");
-        EXPECT_TRUE(p.queries.empty());
-        EXPECT_EQ(p.shellRequest.verb, "install");
-    }
-}
-
-TEST(UninstallElevation, FailedRebootDeleteWithoutRightsStartsAnElevatedCopy) {
-    for (TokenKind token : {TokenKind::Filtered, TokenKind::Standard}) {
+TEST(UninstallElevation, RefusedElevationShowsTheUninstallFailure) {
+    for (TokenKind token : {TokenKind::Filtered, TokenKind::Elevated}) {
         FakeInstallPlatform p = Unmarkable(token);
-        RunUninstall(p, Instance, "Fernwick");
-        std::vector<std::string> expected = {"RegDeleteKey 0x80000002 " + Key,
-                                             "ModulePath 0x400000 260",
-                                             "SetAttributes C:\\WINDOWS\\Fernwick.scr 0x80",
-                                             "MoveFileEx C:\\WINDOWS\\Fernwick.scr null 4"};
-        expected.insert(expected.end(), RunasAndWait.begin(), RunasAndWait.end());
-        EXPECT_EQ(p.calls, expected);
-        EXPECT_TRUE(p.boxes.empty());
-        ExpectRunas(p, "C:\\WINDOWS\\Fernwick.scr", "/u");
-    }
-}
-
-TEST(UninstallElevation, DeclinedElevationShowsTheUninstallFailure) {
-    for (bool declined : {true, false}) {
-        FakeInstallPlatform p = Unmarkable(declined ? TokenKind::Filtered : TokenKind::Elevated);
-        p.shellOk = !declined;
-        p.lastError = ErrorCancelled;
-        RunUninstall(p, Instance, "Fernwick");
+        p.runasOk = false;
+        EXPECT_EQ(RunUninstall(p, Instance, "Fernwick"), ErrorAccessDenied)
+            << "the status is the reboot delete's own error";
         ASSERT_EQ(p.boxes.size(), 1u);
         EXPECT_EQ(p.boxes[0].caption, "Fernwick uninstaller");
         EXPECT_EQ(p.boxes[0].text,
@@ -134,11 +240,11 @@ TEST(UninstallElevation, DeclinedElevationShowsTheUninstallFailure) {
     }
 }
 
-TEST(UninstallElevation, MarkedFileNeverAsks) {
+TEST(UninstallElevation, MarkedFileNeedsNoOtherCopy) {
     FakeInstallPlatform p;
     p.token = TokenKind::Filtered;
-    RunUninstall(p, Instance, "Fernwick");
-    EXPECT_TRUE(p.queries.empty());
+    EXPECT_EQ(RunUninstall(p, Instance, "Fernwick"), 0u);
+    EXPECT_EQ(Runas(p), nullptr);
     ASSERT_EQ(p.boxes.size(), 1u);
     EXPECT_EQ(p.boxes[0].text,
               "Uninstall completed. The saver will be removed next time you reboot.");
@@ -154,7 +260,8 @@ TEST(InstallElevation, TheCopyGetsTheArgumentsAfterTheProgramName) {
     FakeInstallPlatform p = Unmarkable(TokenKind::Filtered);
     p.commandLine = "C:\\WINDOWS\\Fernwick.scr -u";
     RunUninstall(p, Instance, "Fernwick");
-    EXPECT_EQ(p.shellRequest.parameters, "-u");
+    ASSERT_NE(Runas(p), nullptr);
+    EXPECT_EQ(Runas(p)->parameters, "-u");
 }
 
 } // namespace

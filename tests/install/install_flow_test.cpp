@@ -51,7 +51,7 @@ uint32_t CursorBefore(const FakeInstallPlatform& p, int position = -1) {
 
 TEST(Install, FirstInstallCopiesRegistersAndHandsToTheShell) {
     FakeInstallPlatform p;
-    RunInstall(p, Instance, "Fernwick");
+    EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), 0u);
 
     ASSERT_EQ(p.boxes.size(), 1u);
     EXPECT_EQ(p.boxes[0].text, Question);
@@ -104,7 +104,7 @@ TEST(Install, ExistingTargetGetsTheReplaceNote) {
 TEST(Install, NoWriteAccessShowsTheAdministratorMessageBeforeAnyQuestion) {
     FakeInstallPlatform p;
     p.tempResult = 0;
-    RunInstall(p, Instance, "Fernwick");
+    EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), ErrorAccessDenied);
     ASSERT_EQ(p.boxes.size(), 1u);
     EXPECT_EQ(p.boxes[0].text,
               "You must be logged on as system administrator to install screen savers");
@@ -116,7 +116,7 @@ TEST(Install, AnyAnswerButYesChangesNothing) {
     for (int answer : {IdNo, IdCancel, IdOk, 0}) {
         FakeInstallPlatform p;
         p.answers = {answer};
-        RunInstall(p, Instance, "Fernwick");
+        EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), ErrorCancelled) << answer;
         EXPECT_EQ(p.boxes.size(), 1u) << answer;
         EXPECT_FALSE(Called(p, "CopyFile")) << answer;
         EXPECT_FALSE(Called(p, "RegCreateKeyEx")) << answer;
@@ -129,7 +129,7 @@ TEST(Install, FailedCopyReportsThePlatformTextAndTouchesNoRegistry) {
     p.copyOk = false;
     p.lastError = 80;
     p.errorText = "The file exists.\r\n";
-    RunInstall(p, Instance, "Fernwick");
+    EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), 80u);
     ASSERT_EQ(p.boxes.size(), 2u);
     EXPECT_EQ(p.boxes[1].text,
               "There was an error installing the saver.\r\n\r\n\"The file exists.\r\n\"");
@@ -176,7 +176,7 @@ TEST(Install, HelpLinkIsWrittenLastWhenTheStringExists) {
 TEST(Install, ShellFailureSaysTheSaverIsInstalled) {
     FakeInstallPlatform p;
     p.shellOk = false;
-    RunInstall(p, Instance, "Fernwick");
+    EXPECT_EQ(RunInstall(p, Instance, "Fernwick"), 0u) << "installed, only not selected";
     ASSERT_EQ(p.boxes.size(), 2u);
     EXPECT_EQ(p.boxes[1].text, "The saver has been installed");
     EXPECT_EQ(p.boxes[1].caption, "Fernwick");
@@ -200,7 +200,7 @@ TEST(Uninstall, DeletesTheKeyAndMarksTheRunningFile) {
         FakeInstallPlatform p;
         p.modulePath = "C:\\windows\\Fernwick.scr";
         p.deleteKeyResult = deleteResult;
-        RunUninstall(p, Instance, "Fernwick");
+        EXPECT_EQ(RunUninstall(p, Instance, "Fernwick"), 0u);
         EXPECT_TRUE(Called(p, "RegDeleteKey", " " + Key));
         // A read-only file is made normal first, or the delete at reboot would fail.
         const int normal = Position(p, "SetAttributes C:\\windows\\Fernwick.scr 0x80");
@@ -224,7 +224,8 @@ TEST(Uninstall, FailedRebootDeleteNamesTheFile) {
         FakeInstallPlatform p;
         p.modulePath = c.first;
         p.moveOk = false;
-        RunUninstall(p, Instance, "Fernwick");
+        p.lastError = 32;
+        EXPECT_EQ(RunUninstall(p, Instance, "Fernwick"), 32u);
         ASSERT_EQ(p.boxes.size(), 1u);
         EXPECT_EQ(p.boxes[0].caption, "Fernwick uninstaller");
         EXPECT_EQ(p.boxes[0].text,
