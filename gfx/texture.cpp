@@ -36,10 +36,10 @@ TexRes::TexRes(int32_t id) : Resource(id) {
         glTexImage2D(GL_TEXTURE_2D, 0, bytesPerPixel, static_cast<GLsizei>(width),
                      static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
     } else {
-        // The picture in the corner of the next power-of-two texture; drawing scales the
-        // texture coordinates to its part.
-        const uint32_t paddedWidth = NextPowerOfTwo(width);
-        const uint32_t paddedHeight = NextPowerOfTwo(height);
+        // The picture in the corner of a power-of-two texture; drawing scales the texture
+        // coordinates to its part.
+        const uint32_t paddedWidth = PaddedSide(width);
+        const uint32_t paddedHeight = PaddedSide(height);
         std::vector<unsigned char> padded =
             PadPixels(pixels, width, height, rowBytes, paddedWidth, paddedHeight);
         coordScaleS = static_cast<float>(width) / static_cast<float>(paddedWidth);

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
+
+#include "host/display_power.h"
 #include "host/monitor_cover_window.h"
 #include "host/saver_input.h"
 #include "host/saver_log.h"
@@ -17,8 +21,17 @@ namespace {
 
 const char SaverClassName[] = "WindowsScreenSaverClass";
 bool windowDestroyed = false;
+// While the display is off: no frames, no sound device, and the loop sleeps until a
+// message comes, so that nothing of the saver keeps the PC awake.
+bool displayOff = false;
+HPOWERNOTIFY displayNotification = nullptr;
+
+static_assert(offsetof(POWERBROADCAST_SETTING, Data) == 20, "setting laid out as decided");
 
 bool TakeOneMessage(void*) {
+    if (displayOff) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         return false;
@@ -31,6 +44,19 @@ bool TakeOneMessage(void*) {
 
 bool WindowDestroyed(void*) {
     return windowDestroyed;
+}
+
+void DrawFrameWhileSeen() {
+    if (!displayOff) {
+        DrawFrame();
+    }
+}
+
+void WatchDisplay(HWND window) {
+    GUID display;
+    std::memcpy(&display, ConsoleDisplayStateGuid, sizeof display);
+    displayNotification =
+        RegisterPowerSettingNotification(window, &display, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
 // A child window must share its parent's DPI awareness: the settings page that hosts the
@@ -74,9 +100,14 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     if (message == WM_CREATE) {
         StartLogOnce();
         saverWindow = window;
+        WatchDisplay(window);
         return 0;
     }
     if (message == WM_DESTROY) {
+        if (displayNotification != nullptr) {
+            UnregisterPowerSettingNotification(displayNotification);
+            displayNotification = nullptr;
+        }
         ReleaseRenderContext(window);
         windowDestroyed = true;
         PostQuitMessage(0);
@@ -84,6 +115,9 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_DISPLAYCHANGE && runMode == RunMode::Saver) {
         FollowDisplayChange(moduleInstance, window);
+    }
+    if (message == WM_POWERBROADCAST) {
+        FollowDisplayPower(&displayOff, wParam, reinterpret_cast<const void*>(lParam));
     }
     InputDecision decision = DecideSaverMessage(message, wParam, lParam);
     if (decision.hideCursor) {
@@ -103,14 +137,16 @@ void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
     ScreenRect parentRect = {0, 0, 0, 0};
     if (parentWindow != nullptr) {
         MatchParentDpiAwareness(parentWindow);
+        // The preview fills the parent's client area, inside any frame it has.
         RECT r = {0, 0, 0, 0};
-        GetWindowRect(parentWindow, &r);
+        GetClientRect(parentWindow, &r);
         parentRect = {r.left, r.top, r.right, r.bottom};
     }
     SaverWindowGeometry g =
         ChooseWindowGeometry(parentWindow != nullptr, parentRect, GetSystemMetrics(SM_CXSCREEN),
                              GetSystemMetrics(SM_CYSCREEN));
     windowDestroyed = false;
+    displayOff = false;
     HWND window = CreateWindowExA(g.exStyle, SaverClassName, "", g.style, g.x, g.y, g.width,
                                   g.height, parentWindow, nullptr, hinstance, nullptr);
     saverWindow = window;
@@ -122,7 +158,7 @@ void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
         CoverOtherMonitors(instance, window);
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0);
     }
-    RunFrameLoop(FrameLoopOps{TakeOneMessage, WindowDestroyed, DrawFrame, nullptr});
+    RunFrameLoop(FrameLoopOps{TakeOneMessage, WindowDestroyed, DrawFrameWhileSeen, nullptr});
     if (fullScreen) {
         SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
     }

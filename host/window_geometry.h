@@ -19,7 +19,8 @@ struct SaverWindowGeometry {
     int32_t x, y, width, height;
 };
 
-// With a parent, a child filling the parent's window rectangle; without one, a top-most
-// popup over the primary screen. Chosen by the parent handle alone, not by the run mode.
+// With a parent, a child filling the parent's client area (parentRect: its client
+// rectangle); without one, a top-most popup over the primary screen. Chosen by the parent
+// handle alone, not by the run mode.
 SaverWindowGeometry ChooseWindowGeometry(bool hasParent, const ScreenRect& parentRect,
                                          int32_t screenWidth, int32_t screenHeight);

@@ -14,7 +14,9 @@
 namespace {
 
 // How many inputs got as far as the decoder (its headers accepted, the ring made), and
-// how many of those put sound into the ring; printed when the run ends.
+// how many of those put sound into the ring; printed when the run ends. A run in which
+// none reached the decoder tested nothing of it (a broken seed corpus, a resource the
+// player never finds) and fails.
 long inputs = 0;
 long decoded = 0;
 long sounded = 0;
@@ -23,6 +25,11 @@ void PrintReach() {
     std::fprintf(stderr,
                  "player_fuzzer: %ld of %ld inputs reached decoding, %ld of them gave sound\n",
                  decoded, inputs, sounded);
+    if (decoded == 0) {
+        std::fprintf(stderr, "player_fuzzer: FAIL: no input reached the decoder\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }
 
 // Sets the checksum of every whole Ogg page, so that a changed byte in a page reaches the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# /p with a parent's handle: a child filling the parent, not closed by input or by losing
-# activation, ended with exit code 0 when the parent is destroyed; it empties an old log.
+# /p with a parent's handle: a child filling the parent (its client area, inside any frame),
+# not closed by input or by losing activation, ended with exit code 0 when the parent is
+# destroyed; it empties an old log.
 # A bare /p leaves the system's saver-running flag clear and the cursor shown.
 . "$(dirname "$0")/host_common.sh"
 fw_session_start
@@ -21,15 +22,31 @@ grep -q '^after-input answered=1 alive=1$' <<<"$out" || fw_fail "input closed th
 grep -q '^exit=0$' <<<"$out" && [ $rc = 0 ] || fw_fail "preview did not end with 0: $out"
 [ -f logfile.txt ] && [ ! -s logfile.txt ] || fw_fail "a preview run did not start the log afresh"
 
+# A parent with a caption and a sizing border: the child fills what lies inside them.
+out=$(probe preview-host --framed --size 300x240 --destroy-after 500 --timeout 20000 -- "$FW_SCR" /p)
+fw_log "$out"
+parent=$(grep '^parent ' <<<"$out")
+child=$(grep '^child ' <<<"$out")
+cw=$(field cw "$parent")
+ch=$(field ch "$parent")
+[ -n "$cw" ] && [ "$cw" -gt 0 ] && [ "$ch" -gt 0 ] || fw_fail "no client size: $parent"
+# Without a frame the check below could not tell the two rectangles apart.
+(( cw < 300 && ch < 240 )) || fw_fail "the framed parent has no frame: $parent"
+[ "$(rect_of "$child")" = "0 0 $cw $ch" ] ||
+  fw_fail "child does not fill the parent's client area ${cw}x$ch: $child"
+grep -q '^exit=0$' <<<"$out" || fw_fail "preview in a framed parent did not end with 0: $out"
+
 # The /p1234 and /p:1234 spellings, and deactivation, which a preview ignores.
 report="$FW_SESSION/preview-host.out"
-fw_spawn host bash -c "wine '$FW_PROBE' preview-host --size 160x120 --destroy-after 6000 --timeout 20000 -- '$FW_SCR' /p: >'$report'"
+# The parent goes 20 s after the child came: on a loaded machine the checks below take
+# several seconds (seen: 6 s were not enough), and they must be done by then.
+fw_spawn host bash -c "wine '$FW_PROBE' preview-host --size 160x120 --destroy-after 20000 --timeout 20000 -- '$FW_SCR' /p: >'$report'"
 fw_wait_until 20 grep -q '^child hwnd=' "$report" || fw_fail "no preview window: $(cat "$report")"
 child=$(field hwnd "$(grep '^child hwnd=' "$report")")
 probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
 still_running "$host" "deactivation of a preview" --hwnd "$child"
 grep -q '^exit=' "$report" && fw_fail "deactivation closed the preview: $(cat "$report")"
-expect_exit "$host" 30 "preview with /p:"
+expect_exit "$host" 45 "preview with /p:"
 grep -q '^exit=0$' "$report" || fw_fail "preview with /p: $(cat "$report")"
 
 # A handle that is no window (a long digit string saturates to one): no window, exit 0.

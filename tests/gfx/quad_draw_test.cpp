@@ -12,6 +12,7 @@ constexpr int kQuadrantsId = 9202;
 constexpr int kSheetId = 9203;
 constexpr int kWhiteId = 9204;
 constexpr int kHalfAlphaId = 9205;
+constexpr int kOddSizeId = 9206;
 
 struct Rgba {
     int r, g, b, a;
@@ -63,6 +64,9 @@ class QuadDraw : public GlFixture {
         AddTestResource(kWhiteId, Picture(8, 6, [](int, int) { return kWhite; }));
         AddTestResource(kHalfAlphaId, Picture(8, 6, [](int, int) {
                             return Rgba{200, 100, 0, 128};
+                        }));
+        AddTestResource(kOddSizeId, Picture(37, 21, [](int, int) {
+                            return Rgba{180, 90, 40, 255};
                         }));
     }
     void Clear() { glClear(GL_COLOR_BUFFER_BIT); }
@@ -120,6 +124,32 @@ TEST_F(QuadDraw, FullScreenPictureCoversTheVirtualScreenPixelForPixel) {
             }
         }
     }
+}
+
+// Stretched, the edge pixels are filtered with what lies beyond the picture; that must be
+// picture too (the opposite edge, as the texture repeats), never transparent padding.
+TEST_F(QuadDraw, ScaledPictureKeepsItsColourToTheEdges) {
+    boost::shared_ptr<TexRes> picture = GetTexture(kOddSizeId);
+    picture->Draw(100.3f, 600.6f, 1.7f, 2.3f, 0, 0, 0, 1, 0);
+    picture->DrawRegion(400.6f, 600.3f, 2.9f, 1.3f, 0, 0, 0, 0, 0, 37, 21);
+    std::vector<uint8_t> shown = ReadScreen();
+    int covered = 0;
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) {
+        if (shown[i + 3] == 0) {
+            continue;
+        }
+        covered++;
+        if (std::abs(shown[i] - 180) > 1 || std::abs(shown[i + 1] - 90) > 1 ||
+            std::abs(shown[i + 2] - 40) > 1 || shown[i + 3] != 255) {
+            if (wrong++ < 5) {
+                ADD_FAILURE() << "(" << i / 4 % 1024 << ", " << i / 4 / 1024 << ") shows "
+                              << Describe(&shown[i]);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << covered << " pixels drawn";
+    EXPECT_GT(covered, 2 * 37 * 21);
 }
 
 TEST_F(QuadDraw, PivotLandsOnThePositionAndScaleStretchesAboutIt) {

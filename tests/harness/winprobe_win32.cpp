@@ -33,11 +33,12 @@
 //   winprobe system-state
 //       Prints "saver-running=0|1": the system's saver-running flag. (Wine 8 does not show
 //       another process's cursor: GetCursorInfo gives no cursor, shown, in every run.)
-//   winprobe preview-host [--size WxH] [--destroy-after MS] [--input] [--timeout MS]
-//                         -- PROGRAM ARG...
-//       Creates a visible borderless parent window of that size (default 152x112), starts
-//       PROGRAM with ARGs and the parent's handle in decimal appended (a Unix path for
-//       PROGRAM is mapped to drive Z:), prints "parent hwnd=.. w=.. h=..", then
+//   winprobe preview-host [--size WxH] [--framed] [--destroy-after MS] [--input]
+//                         [--timeout MS] -- PROGRAM ARG...
+//       Creates a visible borderless parent window of that size (default 152x112; with
+//       --framed one with a caption and a sizing border), starts PROGRAM with ARGs and the
+//       parent's handle in decimal appended (a Unix path for PROGRAM is mapped to drive
+//       Z:), prints "parent hwnd=.. w=.. h=.. cw=.. ch=.." (cw, ch: its client area), then
 //       "child hwnd=.. x=.. y=.. w=.. h=.. class=".." style=0x.. exstyle=0x.." for the child
 //       window it gets (or "child none" after the time-out). With --input it posts a key,
 //       clicks and mouse moves to the child, sends it WM_NULL and prints
@@ -78,6 +79,7 @@ struct Options {
     DWORD destroyAfter = 0;
     bool hasDestroyAfter = false;
     bool input = false;
+    bool framed = false;
     DWORD hold = 1500;
 };
 
@@ -254,6 +256,8 @@ bool ParseOptions(int argc, char** argv, int first, Options* o) {
             o->hold = std::strtoul(v, nullptr, 10);
         } else if (a == "--input") {
             o->input = true;
+        } else if (a == "--framed") {
+            o->framed = true;
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             return false;
         } else {
@@ -524,18 +528,21 @@ int PreviewHost(const Options& o) {
         return Usage();
     }
     RegisterPlainClass("WinprobePreviewHost");
-    HWND parent = CreateWindowExA(0, "WinprobePreviewHost", "winprobe preview host",
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, o.width,
-                                  o.height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const DWORD style = (o.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN;
+    HWND parent =
+        CreateWindowExA(0, "WinprobePreviewHost", "winprobe preview host", style, 40, 40, o.width,
+                        o.height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (parent == nullptr) {
         std::fprintf(stderr, "winprobe: cannot create the parent window\n");
         return 1;
     }
     RECT pr = {};
+    RECT client = {};
     GetWindowRect(parent, &pr);
-    std::printf("parent hwnd=0x%llx w=%ld h=%ld\n",
+    GetClientRect(parent, &client);
+    std::printf("parent hwnd=0x%llx w=%ld h=%ld cw=%ld ch=%ld\n",
                 static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(parent)),
-                pr.right - pr.left, pr.bottom - pr.top);
+                pr.right - pr.left, pr.bottom - pr.top, client.right, client.bottom);
     std::fflush(stdout);
 
     std::string cmd = QuoteArg(WindowsPath(o.rest[0]));

@@ -2,6 +2,8 @@
 // (the system then moves the origin, so the others get negative coordinates).
 #include "host/monitor_cover.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // Found by argument-dependent lookup, so beside ScreenRect in the global namespace.
@@ -56,12 +58,21 @@ TEST(DisplayChange, NewPrimaryGetsTheSaverAndTheOldOneACover) {
     EXPECT_EQ(c.remove, (std::vector<size_t>{0}));
     EXPECT_EQ(c.add, (std::vector<ScreenRect>{oldPrimary}));
     EXPECT_EQ(c.saver, small);
-    // A cover the system had already put where the new primary is goes too.
-    c = PlanCoverChange({small, oldPrimary}, after, Screen);
+    // A cover the system had already put where the new primary is goes too; the one over
+    // the old primary stays. No cover is left or put over the saver.
+    const std::vector<ScreenRect> current = {small, oldPrimary};
+    c = PlanCoverChange(current, after, Screen);
     EXPECT_EQ(c.remove, (std::vector<size_t>{0}));
     EXPECT_TRUE(c.add.empty());
-    for (const ScreenRect& r : c.add) {
-        EXPECT_FALSE(OverlapsPrimary(r, small));
+    std::vector<ScreenRect> up = c.add;
+    for (size_t i = 0; i < current.size(); ++i) {
+        if (std::find(c.remove.begin(), c.remove.end(), i) == c.remove.end()) {
+            up.push_back(current[i]);
+        }
+    }
+    EXPECT_EQ(up, (std::vector<ScreenRect>{oldPrimary}));
+    for (const ScreenRect& r : up) {
+        EXPECT_FALSE(OverlapsPrimary(r, c.saver));
     }
 }
 
