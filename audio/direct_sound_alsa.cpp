@@ -2,14 +2,19 @@
 #include "audio/direct_sound_alsa.h"
 
 #include <alsa/asoundlib.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,23 +27,30 @@
 // player that stalls past its lead is heard as silence, never as older music again. The
 // player's Lock/Unlock pair holds the ring's mutex, so the thread never reads a half-written
 // block. A device that fails is closed; the thread tries the same device again every few
-// seconds, and the position skips the time it was gone.
+// seconds, and the position skips the time it was gone. A device held by another program
+// (or by another copy, as the gate says) is tried the same way, more often.
 namespace {
 
 const char* deviceName = "default";
+std::function<bool()> gate;
 
 constexpr unsigned LatencyUs = 200000; // ALSA's buffer; a period is a quarter of it
 constexpr int ReopenMs = 3000;         // between tries at a device that went away
+constexpr int BusyRetryMs = 1000;      // between tries at a device someone else holds
 
 using Clock = std::chrono::steady_clock;
 
-snd_pcm_t* OpenPlayback();
+enum class Opened { Yes, Busy, Failed };
+Opened OpenPlayback(snd_pcm_t** pcm, int* error = nullptr);
 
 class AlsaSoundBuffer final : public SoundBufferPort {
   public:
     AlsaSoundBuffer(snd_pcm_t* pcm, uint32_t bytes, uint32_t channels, uint32_t rate)
         : pcm(pcm), ring(bytes, 0), frameBytes(2 * channels), channels(channels), rate(rate) {
         ReadPeriod();
+        // Without the device yet: tried again while playing, as a lost one.
+        busy = pcm == nullptr;
+        wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         // The daemon's signals belong to the frame thread: the feeder never takes them.
         sigset_t all;
         sigset_t previous;
@@ -64,7 +76,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     SoundResult Stop() override {
         std::lock_guard<std::mutex> hold(mutex);
         playing = false;
-        wake.notify_all();
+        WakeFeeder();
         return SoundOk;
     }
     SoundResult SetCurrentPosition(uint32_t position) override {
@@ -108,18 +120,30 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             std::lock_guard<std::mutex> hold(mutex);
             quit = true;
             playing = false;
-            wake.notify_all();
+            WakeFeeder();
         }
         feeder.join();
         if (pcm != nullptr) {
             snd_pcm_drop(pcm);
             snd_pcm_close(pcm);
         }
+        if (wakeFd >= 0) {
+            close(wakeFd);
+        }
         delete this;
         return 0;
     }
 
   private:
+    // Under the mutex: the feeder leaves its wait, on the device or on the condition.
+    void WakeFeeder() {
+        wake.notify_all();
+        uint64_t one = 1;
+        if (wakeFd >= 0 && write(wakeFd, &one, sizeof one) < 0) {
+            // Already signalled past what a counter holds: it wakes anyway.
+        }
+    }
+
     void ReadPeriod() {
         snd_pcm_uframes_t buffer = 0;
         snd_pcm_uframes_t period = 0;
@@ -135,10 +159,14 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         if (roomFrames < periodFrames) {
             roomFrames = periodFrames;
         }
+        // snd_pcm_set_params leaves the start at a full buffer, which this feed (it stops at
+        // half) never reaches: a device that keeps time would wait in PREPARED for the
+        // timeouts. It starts with the first period instead, also after each recovery.
         snd_pcm_sw_params_t* sw = nullptr;
         if (pcm != nullptr && snd_pcm_sw_params_malloc(&sw) == 0) {
             if (snd_pcm_sw_params_current(pcm, sw) == 0 &&
-                snd_pcm_sw_params_set_avail_min(pcm, sw, roomFrames) == 0) {
+                snd_pcm_sw_params_set_avail_min(pcm, sw, roomFrames) == 0 &&
+                snd_pcm_sw_params_set_start_threshold(pcm, sw, periodFrames) == 0) {
                 snd_pcm_sw_params(pcm, sw);
             }
             snd_pcm_sw_params_free(sw);
@@ -186,9 +214,12 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             if (clockStart == Clock::time_point()) {
                 clockStart = Clock::now();
                 clockFrames = framesFed;
+                if (pcm == nullptr) {
+                    lostAt = clockStart; // the time to skip counts from here
+                }
             }
             if (pcm == nullptr) {
-                wake.wait_for(hold, std::chrono::milliseconds(ReopenMs));
+                wake.wait_for(hold, std::chrono::milliseconds(busy ? BusyRetryMs : ReopenMs));
                 if (!quit && playing) {
                     Reopen(hold);
                 }
@@ -214,11 +245,12 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         }
     }
 
-    // Waits until the device has half its buffer free. A device that keeps no time of its
-    // own (ALSA's null and file devices take everything at once) is paced by the steady
-    // clock instead.
+    // Waits until the device has half its buffer free, or the buffer is stopped or released
+    // (true: the caller looks again). A device that keeps no time of its own (ALSA's null
+    // and file devices take everything at once) is paced by the steady clock instead. Only
+    // here does the thread wait on the device: what it then writes fits without blocking.
     bool WaitForRoom() {
-        for (int tries = 0; tries < 4; tries++) {
+        for (;;) {
             snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
             if (avail < 0) {
                 if (snd_pcm_recover(pcm, static_cast<int>(avail), 1) < 0) {
@@ -235,12 +267,63 @@ class AlsaSoundBuffer final : public SoundBufferPort {
                 }
                 return true;
             }
-            int r = snd_pcm_wait(pcm, 1000);
-            if (r < 0 && snd_pcm_recover(pcm, r, 1) < 0) {
+            switch (PollDevice(1000)) {
+            case Waited::Woken:
+                return true;
+            case Waited::Failed:
                 return false;
+            case Waited::TimedOut:
+                // Queued frames short of the threshold would wait for ever.
+                if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) {
+                    snd_pcm_start(pcm);
+                }
+                break;
+            case Waited::Ready:
+                break;
             }
         }
-        return true;
+    }
+
+    enum class Waited { Ready, TimedOut, Woken, Failed };
+
+    // The device's descriptors and the wake-up counter, for at most `ms`.
+    Waited PollDevice(int ms) {
+        int count = snd_pcm_poll_descriptors_count(pcm);
+        if (count < 0) {
+            return Waited::Failed;
+        }
+        std::vector<pollfd> fds(static_cast<size_t>(count) + 1);
+        if (snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(count)) != count) {
+            return Waited::Failed;
+        }
+        fds[count] = {wakeFd, POLLIN, 0};
+        int r = poll(fds.data(), fds.size(), ms);
+        if (r <= 0) {
+            return Waited::TimedOut;
+        }
+        if (fds[count].revents != 0) {
+            uint64_t n = 0;
+            if (read(wakeFd, &n, sizeof n) < 0) {
+                // Another wait already took it.
+            }
+            return Waited::Woken;
+        }
+        unsigned short revents = 0;
+        if (snd_pcm_poll_descriptors_revents(pcm, fds.data(), static_cast<unsigned>(count),
+                                             &revents) < 0) {
+            return Waited::Failed;
+        }
+        if (revents & POLLERR) {
+            // An underrun or a suspension is recovered from; anything else is a lost device.
+            snd_pcm_state_t state = snd_pcm_state(pcm);
+            int error = state == SND_PCM_STATE_XRUN        ? -EPIPE
+                        : state == SND_PCM_STATE_SUSPENDED ? -ESTRPIPE
+                                                           : 0;
+            if (error == 0 || snd_pcm_recover(pcm, error, 1) < 0) {
+                return Waited::Failed;
+            }
+        }
+        return Waited::Ready;
     }
 
     void PaceByClock() {
@@ -285,7 +368,8 @@ class AlsaSoundBuffer final : public SoundBufferPort {
 
     void Reopen(std::unique_lock<std::mutex>& hold) {
         hold.unlock();
-        snd_pcm_t* fresh = OpenPlayback();
+        snd_pcm_t* fresh = nullptr;
+        Opened opened = OpenPlayback(&fresh);
         if (fresh != nullptr &&
             snd_pcm_set_params(fresh, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                channels, rate, 1, LatencyUs) < 0) {
@@ -293,6 +377,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             fresh = nullptr;
         }
         hold.lock();
+        busy = opened == Opened::Busy;
         if (fresh == nullptr) {
             return;
         }
@@ -320,11 +405,14 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     uint64_t clockFrames = 0;
     Clock::time_point clockStart;
     Clock::time_point lostAt;
+    bool busy = false; // the last try found the device held
+    int wakeFd = -1;
     std::thread feeder;
 };
 
 class AlsaDirectSound final : public DirectSoundPort {
   public:
+    // Without a device (null) while someone else holds it: the buffer tries again.
     explicit AlsaDirectSound(snd_pcm_t* pcm) : pcm(pcm) {}
 
     SoundResult CreateSoundBuffer(const SoundBufferDesc* desc, SoundBufferPort** buffer,
@@ -336,7 +424,8 @@ class AlsaDirectSound final : public DirectSoundPort {
             desc->dwBufferBytes < f->nBlockAlign || bufferMade) {
             return SoundErrInvalidParam;
         }
-        if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+        if (pcm != nullptr &&
+            snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                f->nChannels, f->nSamplesPerSec, 1, LatencyUs) < 0) {
             return SoundErrGeneric;
         }
@@ -363,18 +452,35 @@ class AlsaDirectSound final : public DirectSoundPort {
 // ALSA's own reports run to several lines per failed open; the one line below says enough.
 void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
 
-snd_pcm_t* OpenPlayback() {
-    snd_pcm_t* pcm = nullptr;
-    if (deviceName == nullptr || snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0) < 0) {
-        return nullptr;
+// Never sleeps on a device another program holds (a hw device without dmix): that is
+// "busy", and the device is used blocking only once it is ours.
+Opened OpenPlayback(snd_pcm_t** pcm, int* error) {
+    *pcm = nullptr;
+    if (gate && !gate()) {
+        return Opened::Busy;
     }
-    return pcm;
+    int result = snd_pcm_open(pcm, deviceName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (result == 0 && (result = snd_pcm_nonblock(*pcm, 0)) < 0) {
+        snd_pcm_close(*pcm);
+    }
+    if (result < 0) {
+        *pcm = nullptr;
+        if (error != nullptr) {
+            *error = result;
+        }
+        return result == -EBUSY ? Opened::Busy : Opened::Failed;
+    }
+    return Opened::Yes;
 }
 
 } // namespace
 
 void SetAlsaPlaybackDevice(const char* name) {
     deviceName = name;
+}
+
+void SetAlsaPlaybackGate(std::function<bool()> allowed) {
+    gate = std::move(allowed);
 }
 
 SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
@@ -384,8 +490,8 @@ SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
     }
     snd_pcm_t* pcm = nullptr;
     snd_lib_error_set_handler(IgnoreAlsaReport);
-    int result = snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0);
-    if (result < 0) {
+    int result = 0;
+    if (OpenPlayback(&pcm, &result) == Opened::Failed) {
         std::fprintf(stderr, "fernwick: no sound: ALSA device \"%s\": %s\n", deviceName,
                      snd_strerror(result));
         return SoundErrInvalidParam;
