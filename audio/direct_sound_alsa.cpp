@@ -208,6 +208,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         while (!quit) {
             if (!playing) {
                 clockStart = Clock::time_point();
+                drainsAt = Clock::time_point();
                 wake.wait(hold);
                 continue;
             }
@@ -235,6 +236,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
                 Lose();
                 continue;
             }
+            SkipStarvedTime();
             TakePeriod();
             hold.unlock();
             bool written = Write(chunk.data(), periodFrames);
@@ -314,14 +316,21 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             return Waited::Failed;
         }
         if (revents & POLLERR) {
-            // An underrun or a suspension is recovered from; anything else is a lost device.
+            // An underrun or a suspension is recovered from; a device that is gone is lost.
+            snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
             snd_pcm_state_t state = snd_pcm_state(pcm);
-            int error = state == SND_PCM_STATE_XRUN        ? -EPIPE
+            int error = avail < 0                          ? static_cast<int>(avail)
+                        : state == SND_PCM_STATE_XRUN      ? -EPIPE
                         : state == SND_PCM_STATE_SUSPENDED ? -ESTRPIPE
                                                            : 0;
-            if (error == 0 || snd_pcm_recover(pcm, error, 1) < 0) {
+            if (error != 0) {
+                return snd_pcm_recover(pcm, error, 1) < 0 ? Waited::Failed : Waited::Ready;
+            }
+            if (state != SND_PCM_STATE_RUNNING && state != SND_PCM_STATE_PREPARED) {
                 return Waited::Failed;
             }
+            // Nothing wrong after all: no spinning on a flag the device keeps raised.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return Waited::Ready;
     }
@@ -354,7 +363,24 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             frames -= static_cast<snd_pcm_uframes_t>(n);
             framesFed += static_cast<uint64_t>(n);
         }
+        snd_pcm_sframes_t queued = 0;
+        drainsAt = Clock::time_point();
+        if (snd_pcm_delay(pcm, &queued) == 0 && queued > 0) {
+            drainsAt = Clock::now() + std::chrono::microseconds(queued * 1000000LL / rate);
+        }
         return true;
+    }
+
+    // Under the mutex. A device that kept time and ran dry (the process was stopped, or
+    // starved) played silence for a while: the position moves on by that time, so that
+    // the feed goes on with what the player, which keeps to the clock, now writes.
+    void SkipStarvedTime() {
+        Clock::time_point now = Clock::now();
+        if (drainsAt != Clock::time_point() && now > drainsAt) {
+            SkipFrames(static_cast<uint64_t>(std::chrono::duration<double>(now - drainsAt).count() *
+                                             rate));
+        }
+        drainsAt = Clock::time_point();
     }
 
     // The device went away: silence until it can be opened again.
@@ -364,6 +390,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         pcm = nullptr;
         lostAt = Clock::now();
         clockStart = Clock::time_point();
+        drainsAt = Clock::time_point();
     }
 
     void Reopen(std::unique_lock<std::mutex>& hold) {
@@ -405,7 +432,8 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     uint64_t clockFrames = 0;
     Clock::time_point clockStart;
     Clock::time_point lostAt;
-    bool busy = false; // the last try found the device held
+    Clock::time_point drainsAt; // when the frames queued at the last write run out
+    bool busy = false;          // the last try found the device held
     int wakeFd = -1;
     std::thread feeder;
 };

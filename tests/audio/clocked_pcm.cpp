@@ -12,6 +12,7 @@
 #include <alsa/asoundlib.h>
 #include <alsa/pcm_external.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,9 +42,10 @@ struct Clocked {
     std::deque<char> pending; // handed over, not played yet
 };
 
+// By the system call: a program under test may run with its library calls' time faked.
 double Now(clockid_t clock) {
     timespec t = {};
-    clock_gettime(clock, &t);
+    syscall(SYS_clock_gettime, clock, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
@@ -175,6 +177,7 @@ int PollRevents(snd_pcm_ioplug_t* io, pollfd* pfd, unsigned int, unsigned short*
     (void)ignored;
     *revents = 0;
     if (!Advance(c)) {
+        snd_pcm_ioplug_set_state(io, SND_PCM_STATE_XRUN);
         *revents = POLLERR;
         return 0;
     }
