@@ -73,3 +73,19 @@ fw_first_sound() {
 
 # fw_seconds_between A B: B - A, to the millisecond.
 fw_seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# fw_held_temporary PID: the unnamed temporary files (tmpfile: "/tmp/#INODE (deleted)",
+# wherever TMPDIR points) PID holds open, one a line; the music is read through one.
+fw_held_temporary() {
+  local fd target
+  for fd in /proc/$1/fd/*; do
+    target=$(readlink "$fd") || continue
+    [[ $target =~ ^/tmp/#[0-9]+\ \(deleted\)$ ]] && echo "$target"
+  done
+}
+
+# fw_named_temporary STAMPFILE [USER]: glibc's fallback names for tmpfile, in /tmp, made
+# since STAMPFILE (by USER): none may be left once a program has ended.
+fw_named_temporary() {
+  find /tmp -maxdepth 1 -name 'tmpf*' -newer "$1" ${2:+-user "$2"} 2>/dev/null
+}
