@@ -48,7 +48,8 @@ play() {
   over "$first" $limit && fw_fail "$device: the music began ${first:-never} s after its start"
   over "$again" $limit && fw_fail "$device: sound came back ${again:-never} s after the stop"
   over "$ended" $limit && fw_fail "$device: the end took $ended s"
-  "$FW_MUSIC_MATCH" "$capture" "$music" 3 >&2 || fw_fail "$device: the captured sound is not the music"
+  # The stop is heard as about a second of silence.
+  "$FW_MUSIC_MATCH" "$capture" "$music" 3 2 >&2 || fw_fail "$device: the captured sound is not the music"
 }
 
 capture=$FW_SESSION/clocked.raw
