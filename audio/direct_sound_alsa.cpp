@@ -200,6 +200,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             ring[(playCursor + i) % size] = 0;
         }
         playCursor = static_cast<uint32_t>((playCursor + bytes) % size);
+        skippedFrames += frames;
     }
 
     void Feed() {
@@ -208,13 +209,12 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         while (!quit) {
             if (!playing) {
                 clockStart = Clock::time_point();
-                drainsAt = Clock::time_point();
                 wake.wait(hold);
                 continue;
             }
             if (clockStart == Clock::time_point()) {
                 clockStart = Clock::now();
-                clockFrames = framesFed;
+                clockFrames = framesFed + skippedFrames;
                 if (pcm == nullptr) {
                     lostAt = clockStart; // the time to skip counts from here
                 }
@@ -236,7 +236,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
                 Lose();
                 continue;
             }
-            SkipStarvedTime();
+            CatchUp();
             TakePeriod();
             hold.unlock();
             bool written = Write(chunk.data(), periodFrames);
@@ -255,15 +255,18 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         for (;;) {
             snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
             if (avail < 0) {
-                if (snd_pcm_recover(pcm, static_cast<int>(avail), 1) < 0) {
+                if (Recover(static_cast<int>(avail)) < 0) {
                     return false;
                 }
                 continue;
             }
             if (static_cast<snd_pcm_uframes_t>(avail) >= roomFrames) {
                 snd_pcm_sframes_t delay = 0;
-                bool clockless =
-                    snd_pcm_delay(pcm, &delay) == 0 && delay <= 0 && framesFed > bufferFrames;
+                bool known = snd_pcm_delay(pcm, &delay) == 0;
+                // Once seen playing at its own pace, a device keeps time (just after a
+                // recovery it has nothing queued and so no delay).
+                keepsTime = keepsTime || (known && delay > 0);
+                bool clockless = !keepsTime && known && delay <= 0 && framesFed > bufferFrames;
                 if (clockless) {
                     PaceByClock();
                 }
@@ -324,7 +327,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
                         : state == SND_PCM_STATE_SUSPENDED ? -ESTRPIPE
                                                            : 0;
             if (error != 0) {
-                return snd_pcm_recover(pcm, error, 1) < 0 ? Waited::Failed : Waited::Ready;
+                return Recover(error) < 0 ? Waited::Failed : Waited::Ready;
             }
             if (state != SND_PCM_STATE_RUNNING && state != SND_PCM_STATE_PREPARED) {
                 return Waited::Failed;
@@ -338,10 +341,10 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     void PaceByClock() {
         if (clockStart == Clock::time_point()) {
             clockStart = Clock::now();
-            clockFrames = framesFed;
+            clockFrames = framesFed + skippedFrames;
         }
         // Half a buffer ahead of the clock since Play: well inside the player's own lead.
-        const double ahead = static_cast<double>(framesFed - clockFrames) / rate;
+        const double ahead = static_cast<double>(framesFed + skippedFrames - clockFrames) / rate;
         const double lead = static_cast<double>(bufferFrames) / 2 / rate;
         Clock::time_point due =
             clockStart + std::chrono::duration_cast<Clock::duration>(
@@ -354,7 +357,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         while (frames > 0) {
             snd_pcm_sframes_t n = snd_pcm_writei(pcm, data, frames);
             if (n < 0) {
-                if (snd_pcm_recover(pcm, static_cast<int>(n), 1) < 0) {
+                if (Recover(static_cast<int>(n)) < 0) {
                     return false;
                 }
                 continue;
@@ -363,24 +366,25 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             frames -= static_cast<snd_pcm_uframes_t>(n);
             framesFed += static_cast<uint64_t>(n);
         }
-        snd_pcm_sframes_t queued = 0;
-        drainsAt = Clock::time_point();
-        if (snd_pcm_delay(pcm, &queued) == 0 && queued > 0) {
-            drainsAt = Clock::now() + std::chrono::microseconds(queued * 1000000LL / rate);
-        }
         return true;
     }
 
-    // Under the mutex. A device that kept time and ran dry (the process was stopped, or
-    // starved) played silence for a while: the position moves on by that time, so that
-    // the feed goes on with what the player, which keeps to the clock, now writes.
-    void SkipStarvedTime() {
-        Clock::time_point now = Clock::now();
-        if (drainsAt != Clock::time_point() && now > drainsAt) {
-            SkipFrames(static_cast<uint64_t>(std::chrono::duration<double>(now - drainsAt).count() *
-                                             rate));
+    int Recover(int error) { return snd_pcm_recover(pcm, error, 1); }
+
+    // Under the mutex. A device that keeps time plays silence while the feed is stopped or
+    // starved (a card runs under; a sound server may say nothing). The player keeps to the
+    // clock, so once the feed has fallen behind the time since Play, the position moves on
+    // to it: what the player wrote for now is heard, a little late, never older music.
+    void CatchUp() {
+        if (!keepsTime || clockStart == Clock::time_point()) {
+            return;
         }
-        drainsAt = Clock::time_point();
+        const double elapsed = std::chrono::duration<double>(Clock::now() - clockStart).count();
+        const int64_t due = static_cast<int64_t>(elapsed * rate);
+        const int64_t done = static_cast<int64_t>(framesFed + skippedFrames - clockFrames);
+        if (due - done > static_cast<int64_t>(periodFrames)) {
+            SkipFrames(static_cast<uint64_t>(due - done));
+        }
     }
 
     // The device went away: silence until it can be opened again.
@@ -390,7 +394,6 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         pcm = nullptr;
         lostAt = Clock::now();
         clockStart = Clock::time_point();
-        drainsAt = Clock::time_point();
     }
 
     void Reopen(std::unique_lock<std::mutex>& hold) {
@@ -409,6 +412,7 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             return;
         }
         pcm = fresh;
+        keepsTime = false;
         ReadPeriod();
         double gone = std::chrono::duration<double>(Clock::now() - lostAt).count();
         SkipFrames(static_cast<uint64_t>(gone * rate));
@@ -432,7 +436,8 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     uint64_t clockFrames = 0;
     Clock::time_point clockStart;
     Clock::time_point lostAt;
-    Clock::time_point drainsAt; // when the frames queued at the last write run out
+    uint64_t skippedFrames = 0; // the position moved on without playing
+    bool keepsTime = false;     // the device plays at its own pace (it has a delay)
     bool busy = false;          // the last try found the device held
     int wakeFd = -1;
     std::thread feeder;

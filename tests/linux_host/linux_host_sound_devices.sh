@@ -31,6 +31,7 @@ play() {
   sleep 3
   [ "$device" = clocked ] && { fw_clocked_origin "$capture" || fw_fail "$device: the device never started"; }
   first=$(fw_first_sound "$capture" "$music_at")
+  stopped=$EPOCHREALTIME
   kill -STOP "$hack"
   sleep 1
   resumed=$EPOCHREALTIME
@@ -48,8 +49,16 @@ play() {
   over "$first" $limit && fw_fail "$device: the music began ${first:-never} s after its start"
   over "$again" $limit && fw_fail "$device: sound came back ${again:-never} s after the stop"
   over "$ended" $limit && fw_fail "$device: the end took $ended s"
-  # The stop is heard as about a second of silence.
-  "$FW_MUSIC_MATCH" "$capture" "$music" 3 2 >&2 || fw_fail "$device: the captured sound is not the music"
+  # The stop is heard as about a second of silence. (After it, the server's stream goes on
+  # from where it paused, then catches up in pieces a ring apart for a second or two: only
+  # what came before the stop is matched there.)
+  local matched=$capture
+  if [ "$device" = pulse ]; then
+    matched=$FW_SESSION/before-stop.raw
+    head -c "$(awk -v s="$stopped" -v o="$FW_CAPTURE_ORIGIN" -v r=$FW_RATE 'BEGIN { printf "%d", int((s - o) * r) * 4 }')" \
+      "$capture" >"$matched"
+  fi
+  "$FW_MUSIC_MATCH" "$matched" "$music" 1.5 2 >&2 || fw_fail "$device: the captured sound is not the music"
 }
 
 capture=$FW_SESSION/clocked.raw

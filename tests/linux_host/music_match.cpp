@@ -4,9 +4,10 @@
 // silence for the gap, and what the player writes late is heard a ring later. So runs of
 // silence may come (MAX_SILENCE seconds in all, 1 by default; silence to the capture's end
 // is after the end), and the capture may go on from another point of the music at most a
-// ring back or a little ahead, a few times. What is nowhere near (another copy's music
-// mixed in, the music started over, noise) ends the match. Prints the seconds heard where
-// they belong and the gaps; exits 1 when the seconds are fewer than asked or a cap is passed.
+// ring back (after a silence: from where it stopped) or a little ahead, a few times. What is
+// nowhere near (another copy's music mixed in, the music started over, noise) ends the match.
+// Prints the seconds heard where they belong and the gaps; exits 1 when the seconds are fewer than
+// asked or a cap is passed.
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
     const size_t budget = static_cast<size_t>(UnexplainedS * samplesPerSecond);
     size_t unexplained = 0;
     size_t silence = 0;
+    size_t sinceGap = 0; // the silence just passed
+    size_t timeline = m; // where the music would be had nothing paused it
     size_t count = 0;
     int gaps = 0;
     int elsewhere = 0;
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
         if (Near(captured[c], music[m])) {
             c++;
             m++;
+            timeline++;
             count++;
             continue;
         }
@@ -132,18 +136,25 @@ int main(int argc, char** argv) {
             resume -= (resume - c) % channels;
             silence += resume - c;
             m += resume - c;
+            timeline += resume - c;
+            // A server that paused the stream goes on where it stopped.
+            sinceGap = resume - c;
             c = resume;
             gaps++;
             if (Near(captured[c], m < music.size() ? music[m] : 0)) {
                 continue;
             }
         }
-        size_t place = FindNear(captured, c, music, m, back, ahead, channels);
+        // Back to the time line after following a paused stream: as far ahead as it lags.
+        const size_t lag = timeline > m ? timeline - m : 0;
+        size_t place = FindNear(captured, c, music, m, back + sinceGap, ahead + lag, channels);
+        sinceGap = 0;
         if (place == NoPlace && unexplained < budget) {
             // Where a late piece meets the music's own, fewer samples than a resync needs
             // may be neither: a few are let pass.
             c += channels;
             m += channels;
+            timeline += channels;
             unexplained += channels;
             continue;
         }
