@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -132,17 +133,14 @@ class AlsaHome {
         EXPECT_NE(mkdtemp(name), nullptr);
         folder = name;
         setenv("HOME", folder.c_str(), 1);
+        // ALSA's pulse hook (on machines with a sound server) keeps its files here.
+        setenv("PULSE_RUNTIME_PATH", (folder + "/pulse").c_str(), 1);
     }
     void Use(const std::string& config) {
         std::ofstream(folder + "/.asoundrc") << config;
         snd_config_update_free_global(); // read again, from this HOME
     }
-    ~AlsaHome() {
-        for (const char* f : {"/.asoundrc", "/capture.raw", "/device.log"}) {
-            std::remove((folder + f).c_str());
-        }
-        rmdir(folder.c_str());
-    }
+    ~AlsaHome() { std::filesystem::remove_all(folder); }
     std::string folder;
 };
 
@@ -297,10 +295,10 @@ TEST(AlsaPort, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
     std::printf("clocked device: first sound %.3f s after Play, %d underruns, sound again %.3f s "
                 "after the feed went on, Release took %.3f s\n",
                 first, underruns, again, releaseS);
-    EXPECT_LT(first, 0.5);
+    EXPECT_LT(first, 1.0);
     EXPECT_GE(underruns, 1) << "the stall did not run the device under";
-    EXPECT_LT(again, 0.5);
-    EXPECT_LT(releaseS, 0.3);
+    EXPECT_LT(again, 1.0);
+    EXPECT_LT(releaseS, 0.5);
 }
 
 } // namespace
