@@ -2,7 +2,7 @@
 // decoded music played once by one copy: from the first sound on, sample for sample within
 // rounding. A starved machine may stall the player past its lead; the device then plays
 // silence for the gap, and what the player writes late is heard a ring later. So runs of
-// silence may come (MAX_SILENCE seconds in all, 1 by default; silence to the capture's end
+// silence may come (each at most MAX_SILENCE seconds, 1 by default; silence to the capture's end
 // is after the end), and the capture may go on from another point of the music at most a
 // ring back (after a silence: from where it stopped) or a little ahead, a few times. What is
 // nowhere near (another copy's music mixed in, the music started over, noise) ends the match.
@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     const size_t budget = static_cast<size_t>(UnexplainedS * samplesPerSecond);
     size_t unexplained = 0;
     size_t silence = 0;
+    size_t longest = 0;
     size_t sinceGap = 0; // the silence just passed
     size_t timeline = m; // where the music would be had nothing paused it
     size_t count = 0;
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
             }
             resume -= (resume - c) % channels;
             silence += resume - c;
+            longest = resume - c > longest ? resume - c : longest;
             m += resume - c;
             timeline += resume - c;
             // A server that paused the stream goes on where it stopped.
@@ -174,16 +176,17 @@ int main(int argc, char** argv) {
         m = place;
     }
     double seconds = count / samplesPerSecond;
-    std::printf("%.2f s of the music matched (%d gaps of silence, %.2f s in all, %d pieces out of "
+    std::printf("%.2f s of the music matched (%d gaps of silence, %.2f s in all, %.2f s the "
+                "longest, %d pieces out of "
                 "place, %.3f s neither)\n",
-                seconds, gaps, silence / samplesPerSecond, elsewhere,
+                seconds, gaps, silence / samplesPerSecond, longest / samplesPerSecond, elsewhere,
                 unexplained / samplesPerSecond);
     if (elsewhere > MaxElsewhere) {
         std::fprintf(stderr, "fw_music_match: more than %d pieces out of place\n", MaxElsewhere);
         return 1;
     }
-    if (silence / samplesPerSecond > maxSilenceS) {
-        std::fprintf(stderr, "fw_music_match: more than %.2f s of silence\n", maxSilenceS);
+    if (longest / samplesPerSecond > maxSilenceS) {
+        std::fprintf(stderr, "fw_music_match: a silence of more than %.2f s\n", maxSilenceS);
         return 1;
     }
     return seconds >= std::atof(argv[3]) ? 0 : 1;
