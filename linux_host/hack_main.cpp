@@ -67,6 +67,16 @@ bool CatchEndingSignals() {
     std::_Exit(1);
 }
 
+// One copy per session plays; the others draw in silence and take the music over when
+// the copy that plays ends. (The scene opens the sound device with its first frame.)
+void ShareMusic(const HackOptions& options, const std::string& display) {
+    if (!options.sound) {
+        SetAlsaPlaybackDevice(nullptr);
+        return;
+    }
+    SetAlsaPlaybackGate([display] { return TakeMusicLock(display); });
+}
+
 FpsMeter fpsMeter;
 
 void DrawFps(int width, int height) {
@@ -93,9 +103,7 @@ int main(int argc, char** argv) {
     if (ChooseHost(options, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")) ==
         LinuxHost::Wayland) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (!options.sound || !TakeMusicLock(wayland != nullptr ? wayland : "wayland-0")) {
-            SetAlsaPlaybackDevice(nullptr);
-        }
+        ShareMusic(options, wayland != nullptr ? wayland : "wayland-0");
         return RunWaylandHack(options, &stopRequested);
     }
     std::string error;
@@ -104,11 +112,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // One copy per session plays; the others draw in silence. (The scene opens the sound
-    // device with its first frame.)
-    if (!options.sound || !TakeMusicLock(TargetDisplayName(target))) {
-        SetAlsaPlaybackDevice(nullptr);
-    }
+    ShareMusic(options, TargetDisplayName(target));
     SetLostWindowHandler(EndWithLostWindow);
     SetXFailureHandler(EndWithXFailure);
     if (options.fps) {

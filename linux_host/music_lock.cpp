@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
 
-int heldFd = -1; // kept open for the life of the process
+int heldFd = -1;   // kept open for the life of the process
+std::mutex taking; // the sound thread tries again while the frame thread may try
 
 // The runtime folder only when it is the user's own, as the session sets it up.
 bool UsableRuntimeDir(const char* dir) {
@@ -79,6 +81,7 @@ std::string MusicLockScope(const std::string& display) {
 }
 
 bool TakeMusicLock(const std::string& display) {
+    std::lock_guard<std::mutex> hold(taking);
     if (heldFd >= 0) {
         return true;
     }

@@ -1,6 +1,9 @@
 // The ALSA port of the sound buffer against ALSA's file device (a recording of what it
 // plays): a writer that stalls longer than the ring is heard as silence, and no frame is
 // ever played twice; the feeding thread wakes about as often as the device takes periods.
+// Against a device that keeps time (the tests' clocked plugin): the sound starts at once
+// and again at once after an underrun, and Release ends it at once.
+#include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,16 +125,55 @@ class Writer {
     uint64_t next = 0;
 };
 
-TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
-    char folder[] = "/tmp/fw-alsa-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string capture = std::string(folder) + "/capture.raw";
-    {
-        std::ofstream rc(std::string(folder) + "/.asoundrc");
-        rc << "pcm.!default { type file; slave.pcm \"null\"; file \"" << capture
-           << "\"; format \"raw\" }\npcm.null { type null }\n";
+// A folder that is HOME with its own .asoundrc while the test runs.
+class AlsaHome {
+  public:
+    AlsaHome() {
+        char name[] = "/tmp/fw-alsa-XXXXXX";
+        EXPECT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        setenv("HOME", folder.c_str(), 1);
+        // ALSA's pulse hook (on machines with a sound server) keeps its files here.
+        setenv("PULSE_RUNTIME_PATH", (folder + "/pulse").c_str(), 1);
     }
-    setenv("HOME", folder, 1);
+    void Use(const std::string& config) {
+        std::ofstream(folder + "/.asoundrc") << config;
+        snd_config_update_free_global(); // read again, from this HOME
+    }
+    ~AlsaHome() { std::filesystem::remove_all(folder); }
+    std::string folder;
+};
+
+std::vector<int16_t> ReadCapture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The first frame at or after `from` that is not silence, or the capture's end.
+size_t FirstSound(const std::vector<int16_t>& pcm, size_t from) {
+    while (2 * from + 1 < pcm.size() && DecodeFrame(&pcm[2 * from]) < 0) {
+        from++;
+    }
+    return from;
+}
+
+double WallNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double SecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
+    AlsaHome home;
+    const std::string capture = home.folder + "/capture.raw";
+    home.Use("pcm.!default { type file; slave.pcm \"null\"; file \"" + capture +
+             "\"; format \"raw\" }\npcm.null { type null }\n");
 
     DirectSoundPort* device = nullptr;
     ASSERT_EQ(CreateDirectSound8(nullptr, &device, nullptr), SoundOk);
@@ -188,9 +232,73 @@ TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
     // less the lead that was written.
     EXPECT_GT(heard, Rate * 3 / 2);
     EXPECT_GT(longestSilence, static_cast<size_t>(Rate * (stalled - 0.4) * 0.8));
-    std::remove(capture.c_str());
-    std::remove((std::string(folder) + "/.asoundrc").c_str());
-    rmdir(folder);
+}
+
+// The device plays what it is given at its own pace, like a sound card: the first sound
+// comes within a period or two of Play (not after the feed's timeouts, seconds later), and
+// when the feed stalls past the queued frames the device runs under, and sound comes again
+// as soon as the feed goes on. The bounds are several times what the device needs and far
+// below the seconds of a device left waiting for a full buffer.
+TEST(AlsaPort, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
+    const char* plugin = std::getenv("FW_CLOCKED_PCM");
+    ASSERT_NE(plugin, nullptr) << "FW_CLOCKED_PCM names the clocked test device";
+    AlsaHome home;
+    const std::string capture = home.folder + "/capture.raw";
+    const std::string log = home.folder + "/device.log";
+    home.Use("pcm_type.fwclocked { lib \"" + std::string(plugin) +
+             "\" }\npcm.!default { type fwclocked; file \"" + capture + "\"; log \"" + log +
+             "\" }\n");
+
+    DirectSoundPort* device = nullptr;
+    ASSERT_EQ(CreateDirectSound8(nullptr, &device, nullptr), SoundOk);
+    SoundFormat format = {WaveFormatPcm, 2, Rate, Rate * FrameBytes, FrameBytes, 16, 0};
+    SoundBufferDesc desc = {36, 0, RingBytes, 0, &format, {}};
+    SoundBufferPort* buffer = nullptr;
+    ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), SoundOk);
+
+    Writer writer(buffer);
+    writer.WriteUpTo(LeadFrames);
+    Clock::time_point start = Clock::now();
+    const double played = WallNow();
+    ASSERT_EQ(buffer->Play(0, 0, DsbplayLooping), SoundOk);
+    writer.Follow(start, 1.0);
+    // The feed stalls: it cannot take the ring while the writer holds it.
+    void* a = nullptr;
+    void* b = nullptr;
+    uint32_t an = 0;
+    uint32_t bn = 0;
+    ASSERT_EQ(buffer->Lock(0, FrameBytes, &a, &an, &b, &bn, 0), SoundOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const double resumed = WallNow();
+    buffer->Unlock(a, an, b, bn);
+    writer.SkipTo(start);
+    writer.Follow(start, 1.0);
+    Clock::time_point released = Clock::now();
+    buffer->Release();
+    const double releaseS = SecondsSince(released);
+    device->Release();
+
+    std::ifstream events(log);
+    std::string what;
+    double when = 0;
+    double origin = 0;
+    int underruns = 0;
+    while (events >> what >> when) {
+        origin = what == "origin" ? when : origin;
+        underruns += what == "xrun";
+    }
+    ASSERT_GT(origin, 0) << "the device never started";
+    std::vector<int16_t> pcm = ReadCapture(capture);
+    const double first = origin + static_cast<double>(FirstSound(pcm, 0)) / Rate - played;
+    const size_t atResume = static_cast<size_t>((resumed - origin) * Rate);
+    const double again = static_cast<double>(FirstSound(pcm, atResume)) / Rate + origin - resumed;
+    std::printf("clocked device: first sound %.3f s after Play, %d underruns, sound again %.3f s "
+                "after the feed went on, Release took %.3f s\n",
+                first, underruns, again, releaseS);
+    EXPECT_LT(first, 1.0);
+    EXPECT_GE(underruns, 1) << "the stall did not run the device under";
+    EXPECT_LT(again, 1.0);
+    EXPECT_LT(releaseS, 0.5);
 }
 
 } // namespace

@@ -88,13 +88,21 @@ fw_session_start() {
   cp -a "$base/prefix" "$FW_SESSION/prefix"
   mkdir -p "$FW_SESSION/home"
   export WINEPREFIX="$FW_SESSION/prefix" HOME="$FW_SESSION/home"
+  # ALSA's pulse hook (on machines with a sound server) keeps its files here, not in /tmp.
+  export PULSE_RUNTIME_PATH="$FW_SESSION/pulse-runtime"
   if [ -n "$audio" ]; then
     cat > "$HOME/.asoundrc" <<ASOUND
 pcm.!default { type file; slave.pcm "null"; file "$audio"; format "raw" }
 pcm.null { type null }
 ASOUND
+  else
+    # No sound card, whatever the machine has (a sound server would be one), so
+    # DirectSoundCreate8 fails.
+    cat > "$HOME/.asoundrc" <<ASOUND
+pcm.!default { type hw; card "absent" }
+ctl.!default { type hw; card "absent" }
+ASOUND
   fi
-  # Without --audio-file the machine has no sound card, so DirectSoundCreate8 fails.
   fw_start_xvfb "${FW_SCREEN:-1024x768x24}"
 }
 

@@ -28,6 +28,8 @@ fw_session_start() {
   trap fw_session_end EXIT
   mkdir -p "$FW_SESSION/home" "$FW_SESSION/tmp"
   export HOME="$FW_SESSION/home" TMPDIR="$FW_SESSION/tmp" TZ=UTC
+  # ALSA's pulse hook (on machines with a sound server) keeps its files here, not in /tmp.
+  export PULSE_RUNTIME_PATH="$FW_SESSION/pulse-runtime"
   export MESA_SHADER_CACHE_DISABLE=true
   local fifo="$FW_SESSION/displayfd" num
   mkfifo "$fifo"

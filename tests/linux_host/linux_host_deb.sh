@@ -19,9 +19,16 @@ deb=$work/out/fernwick_3.0_$arch.deb
   fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 report=${FW_BUILD_DIR}/linux_host_deb_lintian.txt
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
+command -v lintian >/dev/null || fail "no lintian"
+# Status 0: no error or warning tag; 1: some; anything else: lintian itself failed.
+status=0
+lintian --no-tag-display-limit --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+if [ "$status" -gt 1 ]; then
+  cat "$work/lintian.txt" >&2
+  fail "lintian failed (status $status)"
+fi
 # As root lintian warns about itself, not about the package.
-if grep -v 'running with root privileges' "$work/lintian.txt" | grep -q '^[EW]: '; then
+if [ "$status" != 0 ] || grep -v 'running with root privileges' "$work/lintian.txt" | grep -q '^[EW]: '; then
   cp "$work/lintian.txt" "$report"
   cat "$work/lintian.txt" >&2
   fail "lintian reports errors or warnings (kept in $report)"

@@ -26,15 +26,18 @@ for pulse in 0 3; do
   "$FW_RENDER_TOOL" --time "$FW_CLOCK_TIME" --run "$run" --size 800x600 --pulse $pulse \
     --out "$w/pulse$pulse.png" || fw_fail "render tool failed"
 done
-convert "$w/pulse0.png" "$w/pulse3.png" -compose darken -composite "$w/low.png"
-convert "$w/pulse0.png" "$w/pulse3.png" -compose lighten -composite "$w/high.png"
-convert "$w/fps.png" -alpha off "$w/low.png" -compose lighten -composite \
-  "$w/high.png" -compose darken -composite "$w/clamped.png"
+convert "$w/pulse0.png" "$w/pulse3.png" -compose darken -composite "$w/low.png" &&
+  convert "$w/pulse0.png" "$w/pulse3.png" -compose lighten -composite "$w/high.png" &&
+  convert "$w/fps.png" -alpha off "$w/low.png" -compose lighten -composite \
+    "$w/high.png" -compose darken -composite "$w/clamped.png" || fw_fail "-fps: convert failed"
+# compare: 0 alike, 1 different, 2 it could not compare.
+status=0
 compare -fuzz 6% -highlight-color white -lowlight-color black -compose src \
-  "$w/fps.png" "$w/clamped.png" "$w/differs.png" 2>/dev/null
+  "$w/fps.png" "$w/clamped.png" "$w/differs.png" 2>"$w/compare.err" || status=$?
+[ "$status" -le 1 ] || fw_fail "-fps: compare failed (status $status): $(head -1 "$w/compare.err")"
 count() { convert "$w/differs.png" "$@" -format '%[fx:round(mean*w*h)]' info:; }
-all=$(count)
-corner=$(count -crop 160x44+0+556 +repage)
+all=$(count) && corner=$(count -crop 160x44+0+556 +repage) || fw_fail "-fps: the differences could not be counted"
+[[ $all =~ ^[0-9]+$ && $corner =~ ^[0-9]+$ ]] || fw_fail "-fps: counts '$all' and '$corner' are no numbers"
 fw_log "-fps: $corner pixels differ in the corner, $((all - corner)) elsewhere"
 if [ "$corner" -lt 400 ] || [ $((all - corner)) -gt 600 ]; then
   cp "$w/fps.png" "${FW_BUILD_DIR:-/tmp}/linux_host_fps_actual.png" 2>/dev/null

@@ -1,7 +1,8 @@
 #!/bin/bash
 # One music per user session: two copies of fernwick on one display (as XScreenSaver runs
 # one per monitor) both draw, only one opens the sound device, and what is captured is the
-# music once, not two streams mixed. The lock lives in $XDG_RUNTIME_DIR when the session
+# music once, not two streams mixed; when the copy that plays ends, the other takes the
+# music over (as a copy started while the last one still lets go does). The lock lives in $XDG_RUNTIME_DIR when the session
 # has one, and is an abstract socket otherwise: both are tried. (Each display has its own:
 # other tests' copies on their own displays play on.)
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
@@ -41,14 +42,20 @@ two_copies() { # LABEL: both draw, one plays, the capture is the music
     fw_wait_until 30 fw_drawn "$FW_SESSION/$label$n.png" "$id" || fw_fail "$label: copy $n draws nothing"
   done
   fw_wait_until 30 caught || fw_fail "$label: no 5 s of music captured"
-  for pid in "${pids[@]}"; do plays "$pid" && playing=$((playing + 1)); done
-  [ "$playing" = 1 ] || fw_fail "$label: $playing copies opened the sound device, not 1"
-  for pid in "${pids[@]}"; do kill -TERM "$pid"; done
+  local player other
   for pid in "${pids[@]}"; do
-    fw_end_within "$pid" 5 || fw_fail "$label: a copy still runs after SIGTERM"
+    if plays "$pid"; then playing=$((playing + 1)) player=$pid; else other=$pid; fi
   done
+  [ "$playing" = 1 ] || fw_fail "$label: $playing copies opened the sound device, not 1"
   "$FW_MUSIC_MATCH" "$capture" "$music" 3 >&2 || fw_fail "$label: the captured sound is not the music once"
-  fw_log "$label: both drew, one played"
+  # The copy that plays ends: the other takes the music over.
+  kill -TERM "$player"
+  fw_end_within "$player" 5 || fw_fail "$label: the playing copy still runs after SIGTERM"
+  local ended=$EPOCHREALTIME
+  fw_wait_until 10 plays "$other" || fw_fail "$label: the other copy never took the music over"
+  fw_log "$label: both drew, one played; the other played $(awk -v a="$ended" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s after it ended"
+  kill -TERM "$other"
+  fw_end_within "$other" 5 || fw_fail "$label: a copy still runs after SIGTERM"
 }
 
 unset XDG_RUNTIME_DIR

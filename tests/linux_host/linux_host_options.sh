@@ -48,13 +48,18 @@ expect_refusal "fernwick: --background excludes --window-id" --window-id 5 --bac
 expect_refusal "fernwick: --overlay and --background exclude each other" --overlay --background
 XDG_RUNTIME_DIR=$TMPDIR WAYLAND_DISPLAY=absent expect_refusal \
   "fernwick: cannot connect to the Wayland display 'absent'" --overlay
-env -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=absent "$FW_HACK" --background 2>"$TMPDIR/err" && fw_fail "--background without a compositor ran"
-[ "$(wc -l <"$TMPDIR/err")" = 1 ] || fw_fail "--background without XDG_RUNTIME_DIR: not one line: $(cat "$TMPDIR/err")"
-rm -f "$TMPDIR/err"
+(
+  unset XDG_RUNTIME_DIR
+  WAYLAND_DISPLAY=absent expect_refusal \
+    "fernwick: cannot connect to the Wayland display 'absent' (XDG_RUNTIME_DIR is not set)" --background
+  [ "$(wc -l <<<"$FW_SAID")" = 1 ] || fw_fail "--background without XDG_RUNTIME_DIR: not one line: $FW_SAID"
+) || exit 1
 
 help=$("$FW_HACK" --help) || fw_fail "--help: exit status $?"
+# Each option on a line of its own (after others it shares the line with), whole: -sound is
+# not found in -no-sound.
 for option in -root -window -window-id -display -no-sound -fps -delay -install -visual -help \
               -overlay -background -sound; do
-  grep -q -- "$option" <<<"$help" || fw_fail "--help does not list $option"
+  grep -qE -- "^  (-[a-z-]+, )*$option( |,|\$)" <<<"$help" || fw_fail "--help does not list $option"
 done
 echo PASS

@@ -16,7 +16,7 @@ chown -R nobody:nogroup "$xs_home" "$xs_tmp"
 # Spawned without the as_nobody function, so that its pid is the settings program's own.
 fw_spawn settings settings setpriv --reuid=nobody --regid=nogroup --clear-groups \
   env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
-  MESA_SHADER_CACHE_DISABLE=true xscreensaver-settings
+  MESA_SHADER_CACHE_DISABLE=true PULSE_RUNTIME_PATH="$xs_home/pulse-runtime" xscreensaver-settings
 
 # The preview: the hack with exactly the programs: line's arguments and a window id.
 preview_pid() {

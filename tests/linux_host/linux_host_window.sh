@@ -1,16 +1,21 @@
 #!/bin/bash
 # fernwick draws the clock of the faked local time in a window of its own and in a window
 # given by id (letterboxed when not 4:3, following a resize), and ends cleanly: on Escape,
-# when that window is destroyed, and on SIGTERM, SIGINT and SIGHUP (exit 0, nothing left in
-# the temporary folder).
+# when that window is destroyed, and on SIGTERM, SIGINT and SIGHUP (exit 0; the music's
+# unnamed temporary file, held while it plays, goes with it, and no named one is left).
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
+source "$FW_SOURCE_DIR/tests/linux_host/sound_lib.sh"
 fw_session_start 1280x800
+fw_capture_sound "$HOME" "$FW_SESSION/capture.raw"
+started=$FW_SESSION/started
+touch -d '-1 min' "$started"
 
-tmp_empty() { [ -z "$(ls -A "$TMPDIR")" ]; }
 check_end() { # NAME PID
   fw_end_within "$2" 1 || fw_fail "$1: fernwick still runs a second later"
   [ "$FW_RC" = 0 ] || fw_fail "$1: exit status $FW_RC"
-  tmp_empty || fw_fail "$1: left in the temporary folder: $(ls -A "$TMPDIR")"
+  local left
+  left=$(fw_named_temporary "$started" root; ls -A "$TMPDIR")
+  [ -z "$left" ] || fw_fail "$1: temporary files left: $left"
 }
 
 # A window of its own: 1024x768, the clock at 10:08:33; Escape ends it.
@@ -44,12 +49,13 @@ echo destroy >&"$win_in"
 read -r -t 20 -u "$win_out" answer || fw_fail "the test window was not destroyed"
 check_end "window destroyed" "$hack"
 
-# The daemon's signals: each ends a drawing hack cleanly (started directly, so that the
-# signal reaches fernwick itself).
+# The daemon's signals: each ends a drawing, playing hack cleanly (started directly, so
+# that the signal reaches fernwick itself).
 for sig in TERM INT HUP; do
-  fw_spawn hack "sig$sig" "$FW_HACK" --no-sound
+  fw_spawn hack "sig$sig" "$FW_HACK"
   w=$(xdotool search --sync --limit 1 --name '^Fernwick$') || fw_fail "SIG$sig: no window"
   fw_wait_until 30 fw_drawn "$FW_SESSION/sig.png" "$w" || fw_fail "SIG$sig: nothing drawn"
+  [ -n "$(fw_held_temporary "$hack")" ] || fw_fail "SIG$sig: the music's temporary file is not open"
   kill -s "$sig" "$hack"
   check_end "SIG$sig" "$hack"
 done

@@ -4,14 +4,18 @@
 # moves on to the next run (-cycle) it signals the hack, which ends with exit code 0 as the
 # daemon's own log says; on deactivation the hack is gone within a second of the daemon's
 # signal. (The daemon's own steps before the signal took up to 3.5 s on a loaded machine:
-# that time is logged, its limit is 10 s.) Just before each end the hack holds no
-# temporary file, and none is left after.
+# that time is logged, its limit is 10 s.) The daemon's copy plays the music (into a file
+# device): just before each end it holds the music's unnamed temporary file, and after the
+# end no temporary file of its is left.
 # The daemon refuses to start hacks as root: it runs as nobody with a HOME of its own.
 source "$FW_SOURCE_DIR/tests/linux_host/lib.sh"
 source "$FW_SOURCE_DIR/tests/linux_host/xscreensaver_lib.sh"
+source "$FW_SOURCE_DIR/tests/linux_host/sound_lib.sh"
 # Without access control (as xhost +local: would), so that nobody reaches the display.
 FW_XVFB_ARGS=-ac fw_session_start
 fw_xs_install
+mkdir -m 777 "$FW_SESSION/sound"
+fw_capture_sound "$xs_home" "$FW_SESSION/sound/capture.raw"
 # The hack's clock stands at 10:08:16 until the scene is on screen.
 fw_clock_start "$FW_SESSION/xs.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
@@ -28,27 +32,19 @@ fw_wait_until 20 running || fw_fail "the daemon did not start fernwick"
 fw_compare_shot root 1024x768 xscreensaver
 
 log=$FW_SESSION/xscreensaver.err
-# An unnamed temporary file (tmpfile) is /tmp/#INODE (deleted) among the process's files.
-open_temporary() {
-  local fd target found=""
-  for fd in /proc/$1/fd/*; do
-    target=$(readlink "$fd") || continue
-    [[ $target =~ ^/tmp/#[0-9]+\ \(deleted\)$ ]] && found+=" $target"
-  done
-  echo "$found"
-}
-no_open_temporary() {
-  local open
-  kill -0 "$1" 2>/dev/null || fw_fail "fernwick (pid $1) ended before $2"
-  open=$(open_temporary "$1")
-  [ -z "$open" ] || fw_fail "fernwick holds temporary files open just before $2:$open"
+# The music plays, read through an unnamed temporary file (tmpfile: /tmp/#INODE (deleted)
+# among the process's files, wherever TMPDIR points).
+has_device() { ls -l "/proc/$1/fd" 2>/dev/null | grep -qF -- "$FW_SESSION/sound/capture.raw"; }
+plays_music() {
+  fw_wait_until 10 has_device "$1" || fw_fail "the daemon's fernwick (pid $1) plays no music before $2"
+  [ -n "$(fw_held_temporary "$1")" ] || fw_fail "fernwick holds no temporary file for its music before $2"
 }
 # glibc names a tmpfile it cannot keep unnamed /tmp/tmpfXXXXXX; the hack runs as nobody.
 started_at=$FW_SESSION/started-at
 touch -d '-1 min' "$started_at"
 nothing_left() {
   local left
-  left=$(find /tmp -maxdepth 1 -user nobody -newer "$started_at" -name 'tmpf*'; ls -A "$xs_tmp")
+  left=$(fw_named_temporary "$started_at" nobody; ls -A "$xs_tmp")
   [ -z "$left" ] || fw_fail "left in the temporary folders after $1: $left"
 }
 killed() { grep -q "killing pid $1 " "$log"; }
@@ -77,7 +73,7 @@ end_within_a_second() {
 # normally with SIGTERM" for death by its own signal, "unexpectedly terminated with ..."
 # for another signal.
 first=$pid
-no_open_temporary "$first" "-cycle"
+plays_music "$first" "-cycle"
 as_nobody xscreensaver-command -cycle >/dev/null || fw_fail "-cycle failed"
 end_within_a_second "$first" "-cycle"
 reaped() { grep -q ": child pid $first (" "$log"; }
@@ -93,7 +89,7 @@ new_run() { running && [ "$pid" != "$first" ]; }
 fw_wait_until 20 new_run || fw_fail "the daemon did not start fernwick again after -cycle"
 fw_wait_until 30 fw_drawn "$FW_SESSION/again.png" || fw_fail "the next run draws nothing"
 second=$pid
-no_open_temporary "$second" "-deactivate"
+plays_music "$second" "-deactivate"
 as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
 end_within_a_second "$second" "-deactivate"
 nothing_left "-deactivate"

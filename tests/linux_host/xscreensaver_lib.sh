@@ -1,6 +1,7 @@
 # Shared by the scenarios that run XScreenSaver's own programs. They refuse to start hacks
 # as root, so they run as nobody, with a HOME ($xs_home) and TMPDIR ($xs_tmp) of their
-# own; only root can arrange that. Source after lib.sh and before fw_session_start.
+# own (ALSA's pulse hook keeps its files there too); only root can arrange that. Source
+# after lib.sh and before fw_session_start.
 [ "$(id -u)" = 0 ] || { echo "SKIP: only root can run XScreenSaver's programs as nobody"; exit 77; }
 
 # fw_xs_install: fernwick installed in the session as `make install` puts it, readable by
@@ -15,6 +16,8 @@ fw_xs_install() {
   xs_home=$FW_SESSION/xs-home
   xs_tmp=$FW_SESSION/xs-tmp
   mkdir -p "$xs_home" "$xs_tmp"
+  # No sound card, whatever the machine has, unless a scenario names a device.
+  printf 'pcm.!default { type hw; card "absent" }\n' >"$xs_home/.asoundrc"
 }
 
 # fw_xs_programs COMMAND: XScreenSaver's settings in $xs_home, running COMMAND (with its
@@ -36,7 +39,7 @@ XS
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i HOME="$xs_home" DISPLAY="$DISPLAY" TMPDIR="$xs_tmp" TZ=UTC PATH=/usr/bin:/bin \
-    MESA_SHADER_CACHE_DISABLE=true "$@"
+    MESA_SHADER_CACHE_DISABLE=true PULSE_RUNTIME_PATH="$xs_home/pulse-runtime" "$@"
 }
 
 # fw_xs_daemon_start: the daemon, verbose (its log in xscreensaver.err), once it answers;
