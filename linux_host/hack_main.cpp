@@ -10,6 +10,7 @@
 
 #include "audio/direct_sound_alsa.h"
 #include "linux_host/fps_overlay.h"
+#include "linux_host/gl_window_linux.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/host_choice.h"
@@ -70,7 +71,10 @@ bool CatchEndingSignals() {
 FpsMeter fpsMeter;
 
 void DrawFps(int width, int height) {
-    fpsMeter.Frame(WallSeconds(), CpuSeconds());
+    // On Wayland one step of the scene is drawn on every output; the others have no step.
+    if (frameDelta > 0.0f) {
+        fpsMeter.Frame(WallSeconds(), CpuSeconds());
+    }
     DrawFpsOverlay(fpsMeter, width, height);
 }
 
@@ -95,6 +99,9 @@ int main(int argc, char** argv) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (!options.sound || !TakeMusicLock(wayland != nullptr ? wayland : "wayland-0")) {
             SetAlsaPlaybackDevice(nullptr);
+        }
+        if (options.fps) {
+            SetBeforePresent(DrawFps);
         }
         return RunWaylandHack(options, &stopRequested);
     }
