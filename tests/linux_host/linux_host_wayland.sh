@@ -134,13 +134,14 @@ for input in button scroll; do
 done
 exec {pointer_in}>&-
 
-# The README's recipe, its times in seconds: swayidle (without -w) starts the clock, then
-# the lock; the clock makes way for it, so the lock's red fills every output. A keyboard on
-# the seat (a wtype that waits) gives the clock the keyboard, which the lock takes away.
+# The README's recipe, its times in seconds: swayidle -w starts the clock without waiting
+# for it (&), then the lock; the clock makes way for it, so the lock's red fills every
+# output. A keyboard on the seat (a wtype that waits) gives the clock the keyboard, which
+# the lock takes away.
 fw_bg keyboard keyboard "${FW_NOBODY[@]}" wtype -s 120000 ""
-fw_bg idle swayidle "${FW_NOBODY[@]}" swayidle timeout 1 "exec $FW_HACK --overlay --no-sound" \
+fw_bg idle swayidle "${FW_NOBODY[@]}" swayidle -w timeout 1 "$FW_HACK --overlay --no-sound &" \
   timeout 5 "swaylock -f -c ff0000"
-# Without -w swayidle lets its commands go off on their own.
+# The clock went off on its own.
 started() { started_pid=$(fw_ours fernwick); }
 fw_wait_until 20 started || fw_fail "swayidle did not start fernwick --overlay"
 fw_wait_until 20 fw_shows_clock "$FW_SESSION/idle.png" HEADLESS-2 || fw_fail "--overlay from swayidle drew nothing"
