@@ -35,24 +35,18 @@ check_end() { # NAME PID
 # have taken the new keyboard.
 type_key() { fw_nobody wtype -s 1000 "$@" || fw_fail "wtype $* failed"; }
 
-# A pointer on the seat, placed in the black bar left of the clock on HEADLESS-2 (right of
-# HEADLESS-1, 640x360 in layout units): a pointer image drawn there would show.
+# A pointer on the seat.
 coproc POINTER { "${FW_NOBODY[@]}" "$FW_VIRTUAL_POINTER"; }
 FW_PIDS+=($POINTER_PID)
 exec {pointer_out}<&"${POINTER[0]}" {pointer_in}>&"${POINTER[1]}"
 read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ready ] || fw_fail "no virtual pointer"
 point() { echo "$*" >&"$pointer_in" && read -r -t 20 -u "$pointer_out" answer && [ "$answer" = ok ]; }
-point move -5000 -5000 && point move 1064 200 || fw_fail "the virtual pointer failed"
 
 # --overlay: both outputs at 10:08:16, the music, an added output, a key.
 fw_clock_start "$FW_SESSION/overlay.clock" 10:08:16 || fw_fail "no faked clock"
 FW_SHOT_LIMIT=29
-fw_bg hack overlay "${FW_NOBODY[@]}" "${FW_CLOCK_ENV[@]}" WAYLAND_DEBUG=client "$FW_HACK" --overlay
+fw_bg hack overlay "${FW_NOBODY[@]}" "${FW_CLOCK_ENV[@]}" "$FW_HACK" --overlay
 fw_wait_until 30 fw_shows_clock "$FW_SESSION/first-probe.png" HEADLESS-2 || fw_fail "--overlay drew nothing"
-fw_wait_until 10 fw_said "$FW_SESSION/overlay.err" 'wl_pointer@[0-9]*\.enter' 1 || fw_fail "the pointer never entered --overlay"
-fw_grim HEADLESS-2 "$FW_SESSION/pointer.png" || fw_fail "no picture of HEADLESS-2"
-bar=$(convert "$FW_SESSION/pointer.png" -crop 160x720+0+0 -format '%[fx:maxima]' info:)
-[ "$bar" = 0 ] || fw_fail "a pointer is drawn over --overlay (brightest in the bar: $bar)"
 fw_compare_shot HEADLESS-1 1024x768 first
 fw_compare_shot HEADLESS-2 1280x720 second
 caught() { [ -f "$capture" ] && [ "$(stat -c %s "$capture")" -gt 600000 ]; }
@@ -115,10 +109,17 @@ kill -s TERM "$back"
 check_end "SIGTERM on --background" "$back"
 
 fw_log "background done"
-# A pointer that twitches by a pixel or two leaves --overlay (both moves reached it); one
-# that moves 30 pixels ends it.
+# A pointer placed in the black bar left of the clock on HEADLESS-2 (right of HEADLESS-1,
+# 640x360 in layout units), where a pointer image would show, is hidden once it has entered
+# --overlay. A twitch by a pixel or two leaves it (both moves reached it); a move of 30
+# pixels ends it.
+point move -5000 -5000 && point move 1064 200 || fw_fail "the virtual pointer failed"
 fw_bg hack twitch "${FW_NOBODY[@]}" WAYLAND_DEBUG=client "$FW_HACK" --overlay --no-sound
-fw_wait_until 20 fw_shows_clock "$FW_SESSION/twitch.png" HEADLESS-1 || fw_fail "twitch: nothing drawn"
+fw_wait_until 20 fw_shows_clock "$FW_SESSION/twitch.png" HEADLESS-2 || fw_fail "twitch: nothing drawn"
+fw_wait_until 10 fw_said "$FW_SESSION/twitch.err" 'wl_pointer@[0-9]*\.enter' 1 || fw_fail "the pointer never entered --overlay"
+fw_grim HEADLESS-2 "$FW_SESSION/pointer.png" || fw_fail "no picture of HEADLESS-2"
+bar=$(convert "$FW_SESSION/pointer.png" -crop 160x720+0+0 -format '%[fx:maxima]' info:)
+[ "$bar" = 0 ] || fw_fail "a pointer is drawn over --overlay (brightest in the bar: $bar)"
 point move 1 1 && point move 1 -1 || fw_fail "the virtual pointer did not move"
 fw_wait_until 10 fw_said "$FW_SESSION/twitch.err" 'wl_pointer@[0-9]*\.motion' 2 || fw_fail "the twitch never reached --overlay"
 kill -0 "$hack" 2>/dev/null || fw_fail "a pointer moved by 2 pixels ended --overlay"
