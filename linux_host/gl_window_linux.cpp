@@ -4,6 +4,22 @@
 
 bool eglWindowSystem = false;
 
+namespace {
+
+void (*beforePresent)(int width, int height) = nullptr;
+
+} // namespace
+
+void SetBeforePresent(void (*hook)(int width, int height)) {
+    beforePresent = hook;
+}
+
+void RunBeforePresent(int width, int height) {
+    if (beforePresent != nullptr) {
+        beforePresent(width, height);
+    }
+}
+
 DeviceContext AcquireWindowDc(WindowHandle window) {
     return eglWindowSystem ? egl::AcquireWindowDc(window) : glx::AcquireWindowDc(window);
 }

@@ -24,3 +24,8 @@ FW_GL_WINDOW_OPS
 
 // Set by the Wayland host before its first frame.
 extern bool eglWindowSystem;
+
+// Called by either host's PresentFrame just before the frame is shown, with its size in
+// pixels (the -fps overlay draws there).
+void SetBeforePresent(void (*hook)(int width, int height));
+void RunBeforePresent(int width, int height);

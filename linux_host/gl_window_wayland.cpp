@@ -45,6 +45,14 @@ bool OpenEgl(wl_display* display, std::string* error) {
         CloseEgl();
         return false;
     }
+    // A context now, as the X11 path probes one: without it nothing would ever be shown.
+    EGLContext probe = eglCreateContext(eglDisplay, eglConfig, EGL_NO_CONTEXT, nullptr);
+    if (probe == EGL_NO_CONTEXT) {
+        *error = "fernwick: EGL gives no OpenGL context on the Wayland display";
+        CloseEgl();
+        return false;
+    }
+    eglDestroyContext(eglDisplay, probe);
     return true;
 }
 
@@ -159,6 +167,7 @@ void DeleteRenderContext(RenderContext context) {
 void PresentFrame(DeviceContext dc) {
     WaylandSurface* s = AsSurface(dc);
     if (s != nullptr && s->eglSurface != EGL_NO_SURFACE) {
+        RunBeforePresent(s->bufferWidth, s->bufferHeight);
         eglSwapBuffers(eglDisplay, s->eglSurface);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <GL/glx.h>
 
+#include "linux_host/gl_window_linux.h"
 #include "linux_host/x_target.h"
-#include "linux_host/x_window.h"
 
 // Reached through the Linux hosts' dispatch (linux_host/gl_window_linux.cpp).
 namespace glx {
@@ -19,7 +19,6 @@ XTarget* AsTarget(void* handle) {
 
 // The display of the context, for the calls that pass no device context.
 Display* contextDisplay = nullptr;
-void (*beforePresent)(int width, int height) = nullptr;
 
 } // namespace
 
@@ -81,9 +80,7 @@ void PresentFrame(DeviceContext dc) {
     if (t == nullptr || t->destroyed) {
         return;
     }
-    if (beforePresent != nullptr) {
-        beforePresent(t->width, t->height);
-    }
+    RunBeforePresent(t->width, t->height);
     if (t->doubleBuffer) {
         glXSwapBuffers(t->display, t->window);
     } else {
@@ -92,7 +89,3 @@ void PresentFrame(DeviceContext dc) {
 }
 
 } // namespace glx
-
-void SetBeforePresent(void (*hook)(int width, int height)) {
-    glx::beforePresent = hook;
-}

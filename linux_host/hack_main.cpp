@@ -10,6 +10,7 @@
 
 #include "audio/direct_sound_alsa.h"
 #include "linux_host/fps_overlay.h"
+#include "linux_host/gl_window_linux.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/host_choice.h"
@@ -80,7 +81,10 @@ void ShareMusic(const HackOptions& options, const std::string& display) {
 FpsMeter fpsMeter;
 
 void DrawFps(int width, int height) {
-    fpsMeter.Frame(WallSeconds(), CpuSeconds());
+    // On Wayland one step of the scene is drawn on every output; the others have no step.
+    if (frameDelta > 0.0f) {
+        fpsMeter.Frame(WallSeconds(), CpuSeconds());
+    }
     DrawFpsOverlay(fpsMeter, width, height);
 }
 
@@ -104,6 +108,9 @@ int main(int argc, char** argv) {
         LinuxHost::Wayland) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         ShareMusic(options, wayland != nullptr ? wayland : "wayland-0");
+        if (options.fps) {
+            SetBeforePresent(DrawFps);
+        }
         return RunWaylandHack(options, &stopRequested);
     }
     std::string error;

@@ -30,6 +30,7 @@
 #include "platform/tick_counter.h"
 #include "scene/letterbox.h"
 #include "scene/scene.h"
+#include "scene/scene_music.h"
 #include "scene/scene_objects.h"
 #include "scene/scene_release.h"
 #include "viewporter-client-protocol.h"
@@ -45,6 +46,8 @@ struct WaylandOutput {
     uint32_t version = 0;
     int scale = 1;
     bool done = false; // its first description is complete
+    // The compositor closed its layer surface: none again until it is announced anew.
+    bool refused = false;
     WaylandSurface* surface = nullptr;
 };
 
@@ -52,6 +55,9 @@ namespace {
 
 constexpr int OwnWidth = 1024;
 constexpr int OwnHeight = 768;
+// When no output has asked for a frame for this long (screens powered off, something over
+// every surface), the music lets go of the sound device.
+constexpr int32_t QuietAfterMs = 3000;
 
 // How the scene is shown: a layer surface per output, one full-screen window where the
 // compositor has no layer shell, or a window of its own.
@@ -71,6 +77,7 @@ struct Host {
     std::vector<std::unique_ptr<WaylandOutput>> outputs;
     std::vector<std::unique_ptr<WaylandSurface>> surfaces;
     bool ended = false;
+    bool shown = false; // a first picture was committed
 };
 
 Host host;
@@ -175,10 +182,11 @@ WaylandSurface* NewSurface(WaylandOutput* output) {
 void AddLayerSurface(WaylandOutput* output) {
     WaylandSurface* s = NewSurface(output);
     bool overlay = host.options.layer == WaylandLayer::Overlay;
-    s->layer = zwlr_layer_shell_v1_get_layer_surface(host.layerShell, s->surface, output->output,
-                                                     overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY
-                                                             : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
-                                                     "fernwick");
+    // A background goes on the bottom layer: above the wallpaper programs (which take the
+    // background layer), under windows and panels.
+    s->layer = zwlr_layer_shell_v1_get_layer_surface(
+        host.layerShell, s->surface, output->output,
+        overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM, "fernwick");
     zwlr_layer_surface_v1_add_listener(s->layer, &layerListener, s);
     zwlr_layer_surface_v1_set_anchor(
         s->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -322,13 +330,15 @@ void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface
         host.compositor = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
     } else if (i == zwlr_layer_shell_v1_interface.name && version >= 1) {
         host.layerShell =
-            Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 1);
+            Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, 3);
     } else if (i == xdg_wm_base_interface.name) {
         host.wmBase = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 1);
         xdg_wm_base_add_listener(host.wmBase, &wmBaseListener, nullptr);
     } else if (i == wl_seat_interface.name && (host.endsOnInput || host.shape == Shape::Window)) {
-        BindSeat(registry, name, version, {host.endsOnInput, host.shape == Shape::Window});
+        BindSeat(host.display, registry, name, version,
+                 {host.endsOnInput, host.shape == Shape::Window});
     } else if (i == wl_output_interface.name && version >= 2) {
+        NoteOutputChange();
         auto o = std::make_unique<WaylandOutput>();
         o->name = name;
         o->version = std::min(version, 4u);
@@ -343,6 +353,7 @@ void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface
     }
 }
 void OnGlobalRemove(void*, wl_registry*, uint32_t name) {
+    NoteOutputChange();
     RemoveOutput(name);
 }
 const wl_registry_listener registryListener = {OnGlobal, OnGlobalRemove};
@@ -356,6 +367,9 @@ bool TendSurfaces() {
         WaylandSurface* s = host.surfaces[i].get();
         if (s->closed) {
             bool own = s->toplevel != nullptr;
+            if (s->output != nullptr) {
+                s->output->refused = true;
+            }
             DropSurface(s);
             if (own) {
                 host.ended = true;
@@ -369,7 +383,7 @@ bool TendSurfaces() {
     }
     if (host.shape == Shape::Layers) {
         for (auto& o : host.outputs) {
-            if (o->done && o->surface == nullptr) {
+            if (o->done && o->surface == nullptr && !o->refused) {
                 AddLayerSurface(o.get());
             }
         }
@@ -402,6 +416,12 @@ bool DrawOnReadySurfaces(float step) {
         frameDelta = first ? step : 0.0f;
         DrawFrame();
         first = false;
+        if (!host.shown && sceneBuilt) {
+            host.shown = true;
+            if (host.endsOnInput && host.shape == Shape::Layers) {
+                ExpectKeyboard();
+            }
+        }
     }
     return !first;
 }
@@ -437,6 +457,8 @@ bool Wait(int milliseconds, const sigset_t* waitMask) {
 bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
     const int interval = FrameIntervalMs(host.options);
     uint32_t last = ReadTickCount();
+    uint32_t lastDrawn = last;
+    bool quiet = false;
     while (!*stop && !host.ended && !InputEnded()) {
         if (!TendSurfaces()) {
             std::fputs("fernwick: no EGL window for a Wayland surface\n", stderr);
@@ -454,9 +476,18 @@ bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
         int wait = -1;
         if (anyReady || music) {
             if (HackFrameDue(last, now, interval, &step)) {
-                // With no surface asking for a frame nothing is drawn, but the music
-                // still plays on.
-                if (!DrawOnReadySurfaces(step) && music) {
+                if (quiet && anyReady) {
+                    StartSceneMusic();
+                    quiet = false;
+                }
+                // With no surface asking for a frame nothing is drawn; the music plays on
+                // for a while, then stops until frames are asked for again.
+                if (DrawOnReadySurfaces(step)) {
+                    lastDrawn = now;
+                } else if (music && static_cast<int32_t>(now - lastDrawn) >= QuietAfterMs) {
+                    StopSceneMusic();
+                    quiet = true;
+                } else if (music) {
                     musicPlayer->Update(step);
                 }
                 last = now;
@@ -491,7 +522,13 @@ void Disconnect() {
         xdg_wm_base_destroy(host.wmBase);
     }
     if (host.layerShell != nullptr) {
-        zwlr_layer_shell_v1_destroy(host.layerShell);
+        // The shell's destroy request exists from version 3; before it only the proxy goes.
+        if (zwlr_layer_shell_v1_get_version(host.layerShell) >=
+            ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION) {
+            zwlr_layer_shell_v1_destroy(host.layerShell);
+        } else {
+            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(host.layerShell));
+        }
     }
     if (host.compositor != nullptr) {
         wl_compositor_destroy(host.compositor);

@@ -5,7 +5,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <ctime>
+
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -17,6 +21,7 @@ namespace {
 struct Input {
     WaylandInputRules rules = {};
     bool ended = false;
+    wl_display* display = nullptr;
     wl_seat* seat = nullptr;
     wl_keyboard* keyboard = nullptr;
     wl_pointer* pointer = nullptr;
@@ -25,6 +30,16 @@ struct Input {
     xkb_context* xkb = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* keyState = nullptr;
+    wl_surface* keyboardOn = nullptr; // the surface that has the keyboard
+    std::vector<wl_surface*> hadKeyboard;
+    // A look at the keyboard's place once the compositor has answered: after the first
+    // picture, or after the keyboard left.
+    wl_callback* focusCheck = nullptr;
+    bool afterLeave = false;
+    // Since the leave, the keyboard came to a new surface of ours.
+    bool handedOver = false;
+    // Seconds, when an output last came or went.
+    double outputChangedAt = -1e9;
     wl_surface* pointerOn = nullptr; // the surface the pointer is over
     // Where the pointer was first seen, on which surface.
     wl_surface* pointerSurface = nullptr;
@@ -68,8 +83,51 @@ void OnKeymap(void*, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
     }
     close(fd);
 }
-void OnKeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
-void OnKeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
+double Now() {
+    timespec t = {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Another client with the keyboard is a locker (or something else the user called up) over
+// the clock: the saver ends as on a key, so that it is seen. A locker without the
+// session-lock protocol (swaylock on sway 1.7) takes the keyboard and the compositor hands
+// it back at once to a surface of ours that had it before; it does the same when an output
+// comes or goes, and moves it on to the surface of a new output.
+void OnFocusChecked(void*, wl_callback* callback, uint32_t) {
+    wl_callback_destroy(callback);
+    input.focusCheck = nullptr;
+    bool outputsMoved = Now() - input.outputChangedAt < 1.0;
+    bool takenAway =
+        input.keyboardOn == nullptr || (input.afterLeave && !input.handedOver && !outputsMoved);
+    if (input.keyboard != nullptr && takenAway) {
+        EndOnInput();
+    }
+}
+const wl_callback_listener focusCheckListener = {OnFocusChecked};
+
+void CheckFocus(bool afterLeave) {
+    if (!input.rules.endsOnInput || input.focusCheck != nullptr) {
+        return;
+    }
+    input.afterLeave = afterLeave;
+    input.handedOver = false;
+    input.focusCheck = wl_display_sync(input.display);
+    wl_callback_add_listener(input.focusCheck, &focusCheckListener, nullptr);
+}
+
+void OnKeyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
+    input.keyboardOn = surface;
+    auto& had = input.hadKeyboard;
+    if (std::find(had.begin(), had.end(), surface) == had.end()) {
+        had.push_back(surface);
+        input.handedOver = true;
+    }
+}
+void OnKeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {
+    input.keyboardOn = nullptr;
+    CheckFocus(true);
+}
 void OnKey(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED) {
         return;
@@ -109,7 +167,12 @@ void PointerAt(wl_surface* surface, wl_fixed_t fx, wl_fixed_t fy) {
         EndOnInput();
     }
 }
-void OnPointerEnter(void*, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void OnPointerEnter(void*, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                    wl_fixed_t y) {
+    // The image is left to the client on every enter: none over the clock.
+    if (input.rules.endsOnInput) {
+        wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+    }
     input.pointerOn = surface;
     PointerAt(surface, x, y);
 }
@@ -202,11 +265,12 @@ const wl_seat_listener seatListener = {OnSeatCapabilities, OnSeatName};
 
 } // namespace
 
-void BindSeat(wl_registry* registry, uint32_t name, uint32_t version,
+void BindSeat(wl_display* display, wl_registry* registry, uint32_t name, uint32_t version,
               const WaylandInputRules& rules) {
     if (input.seat != nullptr) {
         return;
     }
+    input.display = display;
     input.rules = rules;
     input.seat = static_cast<wl_seat*>(
         wl_registry_bind(registry, name, &wl_seat_interface, version < 5 ? version : 5));
@@ -217,6 +281,14 @@ bool InputEnded() {
     return input.ended;
 }
 
+void ExpectKeyboard() {
+    CheckFocus(false);
+}
+
+void NoteOutputChange() {
+    input.outputChangedAt = Now();
+}
+
 void ForgetSurface(wl_surface* surface) {
     if (input.pointerSurface == surface) {
         input.pointerSurface = nullptr;
@@ -224,9 +296,17 @@ void ForgetSurface(wl_surface* surface) {
     if (input.pointerOn == surface) {
         input.pointerOn = nullptr;
     }
+    if (input.keyboardOn == surface) {
+        input.keyboardOn = nullptr;
+    }
+    auto& had = input.hadKeyboard;
+    had.erase(std::remove(had.begin(), had.end(), surface), had.end());
 }
 
 void ReleaseSeat() {
+    if (input.focusCheck != nullptr) {
+        wl_callback_destroy(input.focusCheck);
+    }
     if (input.keyboard != nullptr) {
         ReleaseKeyboard(input.keyboard);
     }

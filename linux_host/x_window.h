@@ -38,6 +38,3 @@ void SetLostWindowHandler(LostWindowHandler handler);
 // process and not return.
 using XFailureHandler = void (*)(const char* line);
 void SetXFailureHandler(XFailureHandler handler);
-
-// Called in PresentFrame just before the frame is shown (the -fps overlay draws there).
-void SetBeforePresent(void (*hook)(int width, int height));

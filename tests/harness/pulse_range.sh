@@ -25,5 +25,15 @@ fw_outside_pulse() {
   fi
 }
 
+# fw_pulse_limit WxH: how many pixels of a picture of that size may lie outside the pulse
+# range: a five-hundredth of the letterboxed scene, where one second's marker alone takes
+# some three fourths of a hundredth at every size. (Seen on a loaded machine: 259 pixels of
+# a 800x600 scene, 151 of a 600x450 one.)
+fw_pulse_limit() {
+  local w=${1%x*} h=${1#*x}
+  if [ $((w * 3)) -gt $((h * 4)) ]; then w=$((h * 4 / 3)); else h=$((w * 3 / 4)); fi
+  echo $((w * h / 500))
+}
+
 # fw_more_than FIGURE LIMIT: FIGURE (a number as compare prints it) exceeds LIMIT.
 fw_more_than() { awk -v f="$1" -v l="$2" 'BEGIN { exit !(f + 0 > l + 0) }'; }

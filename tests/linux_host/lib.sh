@@ -1,5 +1,6 @@
 # Shared by the Linux host's scenarios: a session folder with its own HOME, TMPDIR and
-# Xvfb display; every process started here is ended by its id when the script exits.
+# Xvfb display; every process started here that still runs is ended by its id when the
+# script exits.
 # Needs FW_HACK (the fernwick program), FW_RENDER_TOOL and FW_SOURCE_DIR.
 set -u
 FW_PIDS=()
@@ -14,9 +15,18 @@ fw_fail() {
   exit 1
 }
 
+# fw_is_child PID: PID is still a child of this shell (running, or ended and not yet
+# reaped). The id of one that bash has reaped may by now be another test's process.
+fw_is_child() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "$(cut -d' ' -f2 <<<"$stat")" = "$$" ]
+}
+
 fw_session_end() {
   local pid
-  for pid in "${FW_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${FW_PIDS[@]}"; do fw_is_child "$pid" && kill "$pid" 2>/dev/null; done
   for pid in "${FW_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   [ -n "$FW_SESSION" ] && rm -rf "$FW_SESSION"
 }
@@ -53,7 +63,7 @@ fw_spawn() {
 fw_end_within() {
   local pid=$1 limit=$2 end
   end=$(awk -v n="$(date +%s.%N)" -v l="$limit" 'BEGIN { printf "%.3f", n + l }')
-  while kill -0 "$pid" 2>/dev/null; do
+  while fw_is_child "$pid" && kill -0 "$pid" 2>/dev/null; do
     awk -v n="$(date +%s.%N)" -v e="$end" 'BEGIN { exit !(n > e) }' && return 1
     sleep 0.05
   done
@@ -82,7 +92,9 @@ fw_start_hack() {
 
 # fw_compare_shot WINDOW WxH LABEL: once the scene is drawn, a capture of WINDOW late in a
 # second matches the render tool's pictures of that moment at that client size: every
-# pixel between the darkest and the brightest pulse (the overlay pulses while it runs).
+# pixel between the darkest and the brightest pulse (the overlay pulses while it runs), but
+# for a few (fw_pulse_limit). The render tool's picture of the next second must exceed
+# that limit, or the comparison could not see a clock one second off.
 fw_compare_shot() {
   local window=$1 size=$2 label=$3 w=$FW_SESSION
   fw_wait_until 30 fw_drawn "$w/$label-probe.png" "$window" || fw_fail "$label: the scene never appeared"
@@ -95,13 +107,20 @@ fw_compare_shot() {
     fw_fail "render tool failed"
   fw_outside_pulse "$w/$label.png" "$w/dark.png" "$w/bright.png" "$w" ||
     fw_fail "$label: the picture could not be compared"
-  local differing=$FW_DIFFERING
-  fw_log "$label: ${run} s after the start, $differing pixels outside the pulse range"
-  if fw_more_than "$differing" 600; then
+  local differing=$FW_DIFFERING limit next
+  limit=$(fw_pulse_limit "$size")
+  fw_log "$label: ${run} s after the start, $differing pixels outside the pulse range (limit $limit)"
+  if fw_more_than "$differing" "$limit"; then
     cp "$w/$label.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_actual.png" 2>/dev/null
     compare -fuzz 6% "$w/$label.png" "$w/clamped.png" "${FW_BUILD_DIR:-/tmp}/linux_host_${label}_diff.png" 2>/dev/null
     fw_fail "$label: the picture differs from the rendered scene in $differing pixels"
   fi
+  next=$(date -u -d "@$(($(date -u -d "1970-01-01 $FW_CLOCK_TIME" +%s) + 1))" +%T)
+  "$FW_RENDER_TOOL" --time "$next" --run "$run" --size "$size" --pulse 1.5 --out "$w/next.png" &&
+    fw_outside_pulse "$w/next.png" "$w/dark.png" "$w/bright.png" "$w" ||
+    fw_fail "$label: the next second could not be compared"
+  fw_more_than "$FW_DIFFERING" "$limit" ||
+    fw_fail "$label: the picture of the next second, $FW_DIFFERING pixels off, passes the limit $limit"
 }
 
 # fw_capture_sound HOMEDIR CAPTURE: ALSA's default device, for programs with that HOME,
