@@ -2,8 +2,10 @@
 # The real XScreenSaver daemon starts the installed fernwick on activation: the screen
 # shows the clock of the faked local time as the render tool draws it. When the daemon
 # moves on to the next run (-cycle) it signals the hack, which ends with exit code 0 as the
-# daemon's own log says; on deactivation the hack is gone within a second of the daemon's
-# signal. (The daemon's own steps before the signal took up to 3.5 s on a loaded machine:
+# daemon's own log says; on deactivation the hack is gone soon after the daemon's signal:
+# under 0.5 s on a quiet machine, 2 s on two cores fourteen deep in work; one that does not
+# end on the signal is still there after 5 s. (The
+# daemon's own steps before the signal took up to 3.5 s on a loaded machine:
 # that time is logged, its limit is 10 s.) The daemon's copy plays the music (into a file
 # device): just before each end it holds the music's unnamed temporary file, and after the
 # end no temporary file of its is left.
@@ -55,14 +57,14 @@ ended() {
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
   [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ]
 }
-# end_within_a_second PID WHAT: from the daemon's signal to PID, a second for it to end.
-end_within_a_second() {
+# end_soon PID WHAT: from the daemon's signal to PID, 5 s for it to end.
+end_soon() {
   local signalled
   fw_wait_until 10 killed "$1" || fw_fail "the daemon did not signal fernwick within 10 s of $2"
   signalled=$(date +%s.%N)
   until ended "$1"; do
-    awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 1) }' &&
-      fw_fail "fernwick still runs a second after the daemon signalled it ($2)"
+    awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 5) }' &&
+      fw_fail "fernwick still runs 5 s after the daemon signalled it ($2)"
     sleep 0.05
   done
   fw_log "fernwick ended $(since "$signalled") s after the daemon's signal was seen ($2)"
@@ -75,7 +77,7 @@ end_within_a_second() {
 first=$pid
 plays_music "$first" "-cycle"
 as_nobody xscreensaver-command -cycle >/dev/null || fw_fail "-cycle failed"
-end_within_a_second "$first" "-cycle"
+end_soon "$first" "-cycle"
 reaped() { grep -q ": child pid $first (" "$log"; }
 fw_wait_until 10 reaped || fw_fail "the daemon did not log the end of fernwick (pid $first)"
 end=$(grep ": child pid $first (" "$log" | head -1)
@@ -91,7 +93,7 @@ fw_wait_until 30 fw_drawn "$FW_SESSION/again.png" || fw_fail "the next run draws
 second=$pid
 plays_music "$second" "-deactivate"
 as_nobody xscreensaver-command -deactivate >/dev/null || fw_fail "-deactivate failed"
-end_within_a_second "$second" "-deactivate"
+end_soon "$second" "-deactivate"
 nothing_left "-deactivate"
 as_nobody xscreensaver-command -exit >/dev/null 2>&1
 echo PASS
