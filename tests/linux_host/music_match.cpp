@@ -22,7 +22,10 @@ constexpr size_t NoPlace = static_cast<size_t>(-1);
 constexpr size_t ResyncSamples = 64;  // that must agree where the capture goes on
 constexpr double JumpBackS = 0.35;    // the player's ring (60000 bytes), and a little
 constexpr double JumpAheadS = 0.5;    // a feed that skipped the time its device starved
-constexpr int MaxElsewhere = 10;      // pieces out of place, in all
+// Pieces out of place: a few in all, and two more for each silence (a stall's late piece, then
+// back to the time line). Two copies writing by turns jump without silences.
+constexpr int MaxElsewhere = 10;
+constexpr int ElsewherePerGap = 2;
 constexpr double UnexplainedS = 0.05; // at most, in all, that is neither music nor silence
 
 size_t FirstSound(const std::vector<int16_t>& s, size_t from = 0) {
@@ -181,8 +184,9 @@ int main(int argc, char** argv) {
                 "place, %.3f s neither)\n",
                 seconds, gaps, silence / samplesPerSecond, longest / samplesPerSecond, elsewhere,
                 unexplained / samplesPerSecond);
-    if (elsewhere > MaxElsewhere) {
-        std::fprintf(stderr, "fw_music_match: more than %d pieces out of place\n", MaxElsewhere);
+    if (elsewhere > MaxElsewhere + ElsewherePerGap * gaps) {
+        std::fprintf(stderr, "fw_music_match: more than %d pieces out of place\n",
+                     MaxElsewhere + ElsewherePerGap * gaps);
         return 1;
     }
     if (longest / samplesPerSecond > maxSilenceS) {

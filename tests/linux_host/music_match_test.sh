@@ -1,7 +1,7 @@
 #!/bin/bash
 # The music matcher on captures made from the music itself: the music played straight, with
 # a short stall, and with a late piece a ring back passes; two copies mixed, the music
-# started over, and a stall of seconds fail.
+# started over, two copies writing by turns, and a stall of seconds fail.
 set -u
 music=$(ls "$FW_SOURCE_DIR"/resources/130[._]*.ogg | head -1)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fernwick-match.XXXXXX")
@@ -26,6 +26,10 @@ expect() { # pass|fail NAME [WHY]: a failure says WHY
 { cut 0 1.5; cut 0 6; } >"$work/restarted.raw"
 { cut 0 2; quiet 3; cut 5 4; } >"$work/stalled.raw"
 { quiet 1.2; cut 0 8; } >"$work/later.raw"
+# Two copies 0.2 s apart, a quarter second each by turns: every piece is near its place.
+for i in $(seq 0 15); do
+  awk -v i="$i" 'BEGIN { t = i * 0.25; printf "%.2f\n", i % 2 ? t - 0.2 : t }'
+done | while read -r from; do cut "$from" 0.25; done >"$work/by-turns.raw"
 f="-t raw -r 44100 -e signed -b 16 -c 2"
 # Unscaled: the first copy's samples stay what they are until the second comes in.
 sox -q -m -v 1 $f "$work/straight.raw" -v 1 $f "$work/later.raw" $f "$work/mixed.raw" trim 0 8 ||
@@ -33,5 +37,6 @@ sox -q -m -v 1 $f "$work/straight.raw" -v 1 $f "$work/later.raw" $f "$work/mixed
 for name in straight short-stall late-piece; do expect pass "$name"; done
 expect fail mixed "not the music"
 expect fail restarted "not the music"
+expect fail by-turns "pieces out of place"
 expect fail stalled "a silence of more than"
 echo PASS
