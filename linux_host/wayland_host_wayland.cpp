@@ -1,9 +1,6 @@
-// The hack on a Wayland compositor: outputs and surfaces, input, and the frame loop that
-// draws the one scene on every surface whose compositor asked for a frame.
-#include "linux_host/wayland_host.h"
-
+// The hack on a Wayland compositor: outputs and surfaces, input, and which surfaces the
+// compositor asked a frame for.
 #include <poll.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,23 +13,12 @@
 
 #include <wayland-client.h>
 
-#include "audio/vorbis_player.h"
 #include "fractional-scale-v1-client-protocol.h"
-#include "gfx/gl.h"
-#include "platform/frame_pacing.h"
-#include "platform/host_state.h"
-#include "platform/saver_teardown.h"
 #include "linux_host/egl_surface.h"
-#include "linux_host/hack_loop.h"
 #include "linux_host/surface_size.h"
+#include "linux_host/window_system.h"
 #include "linux_host/wayland_input.h"
 #include "linux_host/wayland_target.h"
-#include "platform/tick_counter.h"
-#include "scene/letterbox.h"
-#include "scene/scene.h"
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
-#include "scene/scene_release.h"
 #include "viewporter-client-protocol.h"
 // The layer shell names an argument after a C++ keyword.
 #define namespace name_space
@@ -55,9 +41,6 @@ namespace {
 
 constexpr int OwnWidth = 1024;
 constexpr int OwnHeight = 768;
-// When no output has asked for a frame for this long (screens powered off, something over
-// every surface), the music lets go of the sound device.
-constexpr int32_t QuietAfterMs = 3000;
 
 // How the scene is shown: a layer surface per output, one full-screen window where the
 // compositor has no layer shell, or a window of its own.
@@ -77,7 +60,6 @@ struct Host {
     std::vector<std::unique_ptr<WaylandOutput>> outputs;
     std::vector<std::unique_ptr<WaylandSurface>> surfaces;
     bool ended = false;
-    bool shown = false; // a first picture was committed
 };
 
 Host host;
@@ -213,9 +195,7 @@ void AddToplevel(WaylandOutput* output) {
 }
 
 void DropSurface(WaylandSurface* s) {
-    if (saverWindow == s) {
-        saverWindow = nullptr;
-    }
+    ForgetDrawnSurface(&s->gl);
     DropSurfaceEgl(s);
     if (s->frame != nullptr) {
         wl_callback_destroy(s->frame);
@@ -395,37 +375,6 @@ bool Ready(const WaylandSurface* s) {
     return s->configured && s->eglSurface != EGL_NO_SURFACE && s->frame == nullptr;
 }
 
-// One frame of the scene on every surface ready for one; the scene steps once.
-bool DrawOnReadySurfaces(float step) {
-    bool first = true;
-    for (auto& p : host.surfaces) {
-        WaylandSurface* s = p.get();
-        if (!Ready(s)) {
-            continue;
-        }
-        if (sceneBuilt) {
-            if (!MakeSurfaceCurrent(s)) {
-                continue;
-            }
-            Viewport v = ComputeLetterbox(s->bufferWidth, s->bufferHeight);
-            glViewport(v.x, v.y, v.width, v.height);
-        }
-        s->frame = wl_surface_frame(s->surface);
-        wl_callback_add_listener(s->frame, &frameListener, s);
-        saverWindow = s;
-        frameDelta = first ? step : 0.0f;
-        DrawFrame();
-        first = false;
-        if (!host.shown && sceneBuilt) {
-            host.shown = true;
-            if (host.endsOnInput && host.shape == Shape::Layers) {
-                ExpectKeyboard();
-            }
-        }
-    }
-    return !first;
-}
-
 // Waits for the compositor's events, a signal (unblocked only here), or milliseconds
 // (negative: no limit). False when the connection is lost.
 bool Wait(int milliseconds, const sigset_t* waitMask) {
@@ -452,55 +401,6 @@ bool Wait(int milliseconds, const sigset_t* waitMask) {
         }
     }
     return wl_display_dispatch_pending(host.display) >= 0;
-}
-
-bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
-    const int interval = FrameIntervalMs(host.options);
-    uint32_t last = ReadTickCount();
-    uint32_t lastDrawn = last;
-    bool quiet = false;
-    while (!*stop && !host.ended && !InputEnded()) {
-        if (!TendSurfaces()) {
-            std::fputs("fernwick: no EGL window for a Wayland surface\n", stderr);
-            return false;
-        }
-        if (host.ended || InputEnded()) {
-            break;
-        }
-        uint32_t now = ReadTickCount();
-        float step = 0.0f;
-        bool anyReady =
-            std::any_of(host.surfaces.begin(), host.surfaces.end(),
-                        [](const std::unique_ptr<WaylandSurface>& s) { return Ready(s.get()); });
-        bool music = musicPlayer != nullptr;
-        int wait = -1;
-        if (anyReady || music) {
-            if (HackFrameDue(last, now, interval, &step)) {
-                if (quiet && anyReady) {
-                    StartSceneMusic();
-                    quiet = false;
-                }
-                // With no surface asking for a frame nothing is drawn; the music plays on
-                // for a while, then stops until frames are asked for again.
-                if (DrawOnReadySurfaces(step)) {
-                    lastDrawn = now;
-                } else if (music && static_cast<int32_t>(now - lastDrawn) >= QuietAfterMs) {
-                    StopSceneMusic();
-                    quiet = true;
-                } else if (music) {
-                    musicPlayer->Update(step);
-                }
-                last = now;
-                continue;
-            }
-            wait = MsUntilNextFrame(last, now, interval);
-        }
-        if (!Wait(wait, waitMask)) {
-            std::fputs("fernwick: the Wayland connection was lost\n", stderr);
-            return false;
-        }
-    }
-    return true;
 }
 
 void Disconnect() {
@@ -542,8 +442,7 @@ void Disconnect() {
     host = Host();
 }
 
-int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
-            const sigset_t* waitMask) {
+bool Open(const HackOptions& options) {
     host.options = options;
     host.shape = options.layer == WaylandLayer::Off ? Shape::Window : Shape::Layers;
     host.endsOnInput = options.layer == WaylandLayer::Overlay;
@@ -556,7 +455,7 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
     if (host.display == nullptr) {
         std::fprintf(stderr, "fernwick: cannot connect to the Wayland display '%s'%s\n",
                      name ? name : "", findable ? "" : " (XDG_RUNTIME_DIR is not set)");
-        return 1;
+        return false;
     }
     host.registry = wl_display_get_registry(host.display);
     wl_registry_add_listener(host.registry, &registryListener, nullptr);
@@ -564,12 +463,12 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
     if (wl_display_roundtrip(host.display) < 0 || wl_display_roundtrip(host.display) < 0) {
         std::fputs("fernwick: the Wayland connection was lost\n", stderr);
         Disconnect();
-        return 1;
+        return false;
     }
     if (host.compositor == nullptr) {
         std::fputs("fernwick: the Wayland compositor offers no wl_compositor 4\n", stderr);
         Disconnect();
-        return 1;
+        return false;
     }
     if (host.shape == Shape::Layers && host.layerShell == nullptr) {
         if (options.layer == WaylandLayer::Background) {
@@ -577,7 +476,7 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
                        "there\n",
                        stderr);
             Disconnect();
-            return 1;
+            return false;
         }
         std::fputs("fernwick: the compositor has no layer shell: a full-screen window on one "
                    "output instead\n",
@@ -587,42 +486,69 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
     if (host.shape != Shape::Layers && host.wmBase == nullptr) {
         std::fputs("fernwick: the compositor offers no xdg_wm_base for a window\n", stderr);
         Disconnect();
-        return 1;
+        return false;
     }
     std::string error;
     if (!OpenEgl(host.display, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         Disconnect();
-        return 1;
+        return false;
     }
-    UseEglWindowSystem();
     if (host.shape != Shape::Layers) {
         AddToplevel(host.outputs.empty() ? nullptr : host.outputs.front().get());
     }
-    runMode = RunMode::Saver;
-    bool ok = RunLoop(stop, waitMask);
+    return true;
+}
 
-    // As the saver's WM_DESTROY: the context goes first; then the music and the device.
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
-    Disconnect();
-    return ok ? 0 : 1;
+std::string DisplayName() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland != nullptr ? wayland : "wayland-0";
+}
+
+WindowState Update() {
+    if (host.ended || InputEnded()) {
+        return WindowState::Ended;
+    }
+    if (!TendSurfaces()) {
+        std::fputs("fernwick: no EGL window for a Wayland surface\n", stderr);
+        return WindowState::Failed;
+    }
+    return host.ended || InputEnded() ? WindowState::Ended : WindowState::Running;
+}
+
+bool WaitOrSay(int milliseconds, const sigset_t* waitMask) {
+    if (!Wait(milliseconds, waitMask)) {
+        std::fputs("fernwick: the Wayland connection was lost\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+void ReadySurfaces(std::vector<Surface*>* out) {
+    for (auto& s : host.surfaces) {
+        if (Ready(s.get())) {
+            out->push_back(&s->gl);
+        }
+    }
+}
+
+// The compositor says when it wants the next one.
+void FrameStarting(Surface* surface) {
+    WaylandSurface* s = static_cast<EglSurface*>(surface)->Owner();
+    s->frame = wl_surface_frame(s->surface);
+    wl_callback_add_listener(s->frame, &frameListener, s);
+}
+
+void FirstShown() {
+    if (host.endsOnInput && host.shape == Shape::Layers) {
+        ExpectKeyboard();
+    }
 }
 
 } // namespace
 
-int RunWaylandHack(const HackOptions& options, const volatile std::sig_atomic_t* stop) {
-    // The ending signals wait until the loop sleeps, so none comes between its check of
-    // *stop and the sleep; threads started from here on (GL's, the sound's) never take them.
-    sigset_t ending;
-    sigset_t waitMask;
-    sigemptyset(&ending);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
-        sigaddset(&ending, s);
-    }
-    pthread_sigmask(SIG_BLOCK, &ending, &waitMask);
-    int status = RunHost(options, stop, &waitMask);
-    pthread_sigmask(SIG_SETMASK, &waitMask, nullptr);
-    return status;
+const WindowSystem& WaylandWindowSystem() {
+    static const WindowSystem wayland = {Open,          DisplayName,   Update,     WaitOrSay,
+                                         ReadySurfaces, FrameStarting, FirstShown, Disconnect};
+    return wayland;
 }

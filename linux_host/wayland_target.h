@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 
+#include "linux_host/egl_surface.h"
+
 struct wl_surface;
 struct wl_callback;
 struct wl_egl_window;
@@ -13,9 +15,10 @@ struct wp_viewport;
 struct wp_fractional_scale_v1;
 struct WaylandOutput;
 
-// What a WindowHandle (and its DeviceContext) points to on Wayland: one surface the scene
-// is drawn on (a layer surface on one output, or a toplevel), its EGL window and sizes.
+// One surface the scene is drawn on (a layer surface on one output, or a toplevel), its EGL
+// window and sizes.
 struct WaylandSurface {
+    EglSurface gl{this};
     WaylandOutput* output = nullptr; // the output a layer surface belongs to
     wl_surface* surface = nullptr;
     zwlr_layer_surface_v1* layer = nullptr;

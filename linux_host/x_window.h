@@ -1,8 +1,9 @@
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
-#include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 
 struct XTarget;
@@ -16,14 +17,12 @@ XTarget* OpenTarget(const HackOptions& options, std::string* error);
 // The name of the target's display, as the connection knows it.
 std::string TargetDisplayName(const XTarget* target);
 
-// The frame loop's operations on the target (hack_loop.h).
-HackWindowOps TargetWindowOps(XTarget* target);
-
-// Handles every event already queued, without waiting.
-WindowEvents TakeWindowEvents(XTarget* target);
-// Sleeps until an event arrives, wakeFd is readable, or milliseconds pass.
-void WaitForWindowEvents(XTarget* target, int wakeFd, int milliseconds);
-void ReadTargetSize(const XTarget* target, int* width, int* height);
+// Handles every event already queued, without waiting (new sizes are noted in the
+// target). True when the window ends: closed, a closing key, or destroyed.
+bool TakeWindowEvents(XTarget* target);
+// Sleeps until an event arrives, a signal that waitMask lets in comes, or milliseconds pass
+// (negative: no limit).
+void WaitForWindowEvents(XTarget* target, int milliseconds, const sigset_t* waitMask);
 // Destroys a window of the hack's own and closes the display.
 void CloseTarget(XTarget* target);
 

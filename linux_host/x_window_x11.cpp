@@ -250,8 +250,8 @@ void SetXFailureHandler(XFailureHandler handler) {
     failureHandler = handler;
 }
 
-WindowEvents TakeWindowEvents(XTarget* t) {
-    WindowEvents result;
+bool TakeWindowEvents(XTarget* t) {
+    bool end = false;
     while (XPending(t->display) > 0) {
         XEvent e;
         XNextEvent(t->display, &e);
@@ -261,27 +261,26 @@ WindowEvents TakeWindowEvents(XTarget* t) {
                 (e.xconfigure.width != t->width || e.xconfigure.height != t->height)) {
                 t->width = e.xconfigure.width;
                 t->height = e.xconfigure.height;
-                result.resized = true;
             }
             break;
         case DestroyNotify:
             if (e.xdestroywindow.window == t->window) {
                 t->destroyed = true;
-                result.end = true;
+                end = true;
             }
             break;
         case ClientMessage:
             // The close button: WM_DELETE_WINDOW as a WM_PROTOCOLS message, nothing else.
             if (t->own && e.xclient.message_type == t->protocols && e.xclient.format == 32 &&
                 static_cast<Atom>(e.xclient.data.l[0]) == t->deleteWindow) {
-                result.end = true;
+                end = true;
             }
             break;
         case KeyPress:
             if (t->own) {
                 KeySym key = XLookupKeysym(&e.xkey, 0);
                 if (key == XK_Escape || key == XK_q || key == XK_Q) {
-                    result.end = true;
+                    end = true;
                 }
             }
             break;
@@ -289,36 +288,21 @@ WindowEvents TakeWindowEvents(XTarget* t) {
             break;
         }
     }
-    return result;
+    return end;
 }
 
-void WaitForWindowEvents(XTarget* t, int wakeFd, int milliseconds) {
+void WaitForWindowEvents(XTarget* t, int milliseconds, const sigset_t* waitMask) {
     XFlush(t->display);
     if (XPending(t->display) > 0) {
         return;
     }
-    pollfd fds[2] = {{ConnectionNumber(t->display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    poll(fds, wakeFd >= 0 ? 2 : 1, milliseconds);
-}
-
-void ReadTargetSize(const XTarget* t, int* width, int* height) {
-    *width = t->width;
-    *height = t->height;
+    pollfd fd = {ConnectionNumber(t->display), POLLIN, 0};
+    timespec limit = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    ppoll(&fd, 1, milliseconds < 0 ? nullptr : &limit, waitMask);
 }
 
 std::string TargetDisplayName(const XTarget* t) {
     return DisplayString(t->display);
-}
-
-HackWindowOps TargetWindowOps(XTarget* target) {
-    HackWindowOps ops;
-    ops.takeEvents = [](void* c) { return TakeWindowEvents(static_cast<XTarget*>(c)); };
-    ops.wait = [](void* c, int fd, int ms) {
-        WaitForWindowEvents(static_cast<XTarget*>(c), fd, ms);
-    };
-    ops.readSize = [](void* c, int* w, int* h) { ReadTargetSize(static_cast<XTarget*>(c), w, h); };
-    ops.context = target;
-    return ops;
 }
 
 void CloseTarget(XTarget* t) {

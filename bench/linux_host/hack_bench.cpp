@@ -10,17 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "audio/direct_sound_alsa.h"
-#include "linux_host/hack_loop.h"
+#include "linux_host/ending_signals.h"
 #include "linux_host/hack_options.h"
-#include "linux_host/x_window.h"
+#include "linux_host/run_loop.h"
 #include "platform/frame_pacing.h"
-#include "platform/host_state.h"
-#include "platform/saver_teardown.h"
 #include "platform/tick_counter.h"
-#include "scene/scene_release.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -28,13 +26,6 @@ namespace {
 
 long frames = 0;
 double msInFrames = 0.0;
-int stopPipe[2] = {-1, -1};
-
-void RequestStop(int) {
-    char byte = 1;
-    ssize_t ignored = write(stopPipe[1], &byte, 1);
-    (void)ignored;
-}
 
 double CpuSeconds() {
     rusage usage = {};
@@ -91,27 +82,25 @@ int main() {
     if (!options.sound) {
         SetAlsaPlaybackDevice(nullptr);
     }
-    std::string error;
-    XTarget* target = OpenTarget(options, &error);
-    if (target == nullptr) {
-        std::fprintf(stderr, "%s (run it under xvfb-run -a)\n", error.c_str());
+    // The run ends as a hack does: with SIGTERM, here after the bench's seconds.
+    HackRun run;
+    sigset_t waitMask;
+    run.stop = CatchEndingSignals(&waitMask);
+    run.waitMask = &waitMask;
+    run.intervalMs = FrameIntervalMs(options);
+    const WindowSystem& windows = X11WindowSystem();
+    if (!windows.open(options)) {
+        std::fputs("(run it under xvfb-run -a)\n", stderr);
         return 1;
     }
-    runMode = RunMode::Saver;
-    saverWindow = target;
-    if (pipe(stopPipe) != 0) {
-        return 1;
-    }
-    std::signal(SIGALRM, RequestStop);
     const double cpu0 = CpuSeconds();
     const Clock::time_point t0 = Clock::now();
-    alarm(static_cast<unsigned>(seconds));
-    RunHackLoop(TargetWindowOps(target), FrameIntervalMs(options), stopPipe[0]);
+    std::thread([seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        kill(getpid(), SIGTERM);
+    }).detach();
+    RunHackLoop(windows, run);
     const Share hack = {Seconds(t0, Clock::now()), CpuSeconds() - cpu0};
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
-    CloseTarget(target);
 
     std::printf("never-sleeping loop: %.2f s of CPU in %.2f s, %.0f%% of a core\n", spin.cpu,
                 spin.wall, 100 * spin.Use());

@@ -1,11 +1,10 @@
-// EGL on Wayland behind the scene's window-system operations: desktop OpenGL, so the
-// scene's fixed-function calls run as they do on GLX. The device context is the surface.
+// EGL on Wayland behind the scene's surfaces: desktop OpenGL, so the scene's fixed-function
+// calls run as they do on GLX.
 #include <EGL/egl.h>
 #include <wayland-client.h>
 #include <wayland-egl.h>
 
 #include "linux_host/egl_surface.h"
-#include "linux_host/gl_window_linux.h"
 #include "linux_host/wayland_target.h"
 
 namespace {
@@ -13,10 +12,6 @@ namespace {
 EGLDisplay eglDisplay = EGL_NO_DISPLAY;
 EGLConfig eglConfig = nullptr;
 EGLContext sceneContext = EGL_NO_CONTEXT;
-
-WaylandSurface* AsSurface(void* handle) {
-    return static_cast<WaylandSurface*>(handle);
-}
 
 } // namespace
 
@@ -66,10 +61,6 @@ void CloseEgl() {
     sceneContext = EGL_NO_CONTEXT;
 }
 
-void UseEglWindowSystem() {
-    eglWindowSystem = true;
-}
-
 bool SizeSurfaceEgl(WaylandSurface* s) {
     if (s->eglWindow != nullptr) {
         wl_egl_window_resize(s->eglWindow, s->bufferWidth, s->bufferHeight, 0, 0);
@@ -89,19 +80,6 @@ bool SizeSurfaceEgl(WaylandSurface* s) {
     return true;
 }
 
-bool MakeSurfaceCurrent(WaylandSurface* s) {
-    if (sceneContext == EGL_NO_CONTEXT || s->eglSurface == EGL_NO_SURFACE ||
-        !eglMakeCurrent(eglDisplay, s->eglSurface, s->eglSurface, sceneContext)) {
-        return false;
-    }
-    if (!s->intervalSet) {
-        // Frames are paced by the host's frame callbacks, never by a blocking swap.
-        eglSwapInterval(eglDisplay, 0);
-        s->intervalSet = true;
-    }
-    return true;
-}
-
 void DropSurfaceEgl(WaylandSurface* s) {
     if (s->eglSurface != EGL_NO_SURFACE) {
         if (eglGetCurrentSurface(EGL_DRAW) == s->eglSurface) {
@@ -116,60 +94,45 @@ void DropSurfaceEgl(WaylandSurface* s) {
     }
 }
 
-namespace egl {
-
-DeviceContext AcquireWindowDc(WindowHandle window) {
-    return window;
-}
-
-void ReleaseWindowDc(WindowHandle, DeviceContext) {}
-
-void ReadClientSize(WindowHandle window, int* width, int* height) {
-    *width = window ? AsSurface(window)->bufferWidth : 0;
-    *height = window ? AsSurface(window)->bufferHeight : 0;
-}
-
-bool SetupPixelFormat(DeviceContext dc) {
-    WaylandSurface* s = AsSurface(dc);
-    return s != nullptr && s->eglSurface != EGL_NO_SURFACE && eglConfig != nullptr;
-}
-
-RenderContext CreateRenderContext(DeviceContext dc) {
-    if (dc == nullptr || eglDisplay == EGL_NO_DISPLAY) {
-        return nullptr;
+bool EglSurface::MakeCurrent() {
+    if (eglDisplay == EGL_NO_DISPLAY || owner->eglSurface == EGL_NO_SURFACE) {
+        return false;
     }
-    EGLContext context = eglCreateContext(eglDisplay, eglConfig, EGL_NO_CONTEXT, nullptr);
-    if (context == EGL_NO_CONTEXT) {
-        return nullptr;
-    }
-    sceneContext = context;
-    return context;
-}
-
-bool MakeRenderContextCurrent(DeviceContext dc, RenderContext context) {
-    if (context == nullptr) {
-        return eglDisplay == EGL_NO_DISPLAY ||
-               eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
-    WaylandSurface* s = AsSurface(dc);
-    return s != nullptr && context == sceneContext && MakeSurfaceCurrent(s);
-}
-
-void DeleteRenderContext(RenderContext context) {
-    if (context != nullptr && eglDisplay != EGL_NO_DISPLAY) {
-        eglDestroyContext(eglDisplay, static_cast<EGLContext>(context));
-        if (context == sceneContext) {
-            sceneContext = EGL_NO_CONTEXT;
+    if (sceneContext == EGL_NO_CONTEXT) {
+        sceneContext = eglCreateContext(eglDisplay, eglConfig, EGL_NO_CONTEXT, nullptr);
+        if (sceneContext == EGL_NO_CONTEXT) {
+            return false;
         }
     }
+    if (!eglMakeCurrent(eglDisplay, owner->eglSurface, owner->eglSurface, sceneContext)) {
+        return false;
+    }
+    if (!owner->intervalSet) {
+        // Frames are paced by the host's frame callbacks, never by a blocking swap.
+        eglSwapInterval(eglDisplay, 0);
+        owner->intervalSet = true;
+    }
+    return true;
 }
 
-void PresentFrame(DeviceContext dc) {
-    WaylandSurface* s = AsSurface(dc);
-    if (s != nullptr && s->eglSurface != EGL_NO_SURFACE) {
-        RunBeforePresent(s->bufferWidth, s->bufferHeight);
-        eglSwapBuffers(eglDisplay, s->eglSurface);
+void EglSurface::Present() {
+    if (owner->eglSurface != EGL_NO_SURFACE) {
+        eglSwapBuffers(eglDisplay, owner->eglSurface);
     }
 }
 
-} // namespace egl
+void EglSurface::SizeInPixels(int* width, int* height) {
+    *width = owner->bufferWidth;
+    *height = owner->bufferHeight;
+}
+
+void EglSurface::Release() {
+    if (eglDisplay == EGL_NO_DISPLAY) {
+        return;
+    }
+    eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (sceneContext != EGL_NO_CONTEXT) {
+        eglDestroyContext(eglDisplay, sceneContext);
+        sceneContext = EGL_NO_CONTEXT;
+    }
+}
