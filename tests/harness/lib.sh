@@ -164,12 +164,14 @@ fw_session_end() {
     wineserver -k >/dev/null 2>&1 || true
   fi
   local pid
+  # Only this shell's own children: a reaped one's id may be another test's process by now.
   for pid in "${FW_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    fw_is_child "$pid" && kill "$pid" 2>/dev/null
   done
   for pid in "${FW_PIDS[@]}"; do
-    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do fw_runs "$pid" || break; sleep 0.1; done
+    fw_runs "$pid" && kill -9 "$pid" 2>/dev/null
+    fw_is_child "$pid" && wait "$pid" 2>/dev/null
   done
   FW_PIDS=()
   [ -n "$FW_SESSION" ] && [ -z "${FW_KEEP_SESSION:-}" ] && rm -rf "$FW_SESSION"

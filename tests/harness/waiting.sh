@@ -12,3 +12,24 @@ fw_wait_until() {
   done
   return 0
 }
+
+# "STATE PPID" of a process, from /proc.
+fw_state_ppid() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  cut -d' ' -f1,2 <<<"$stat"
+}
+
+# fw_is_child PID: PID is still a child of this shell (running, or ended and not yet
+# reaped). The id of one that bash has reaped may by now be another test's process.
+fw_is_child() {
+  local f
+  f=$(fw_state_ppid "$1") && [ "${f#* }" = "$$" ]
+}
+
+# fw_runs PID: a child of this shell that has not ended yet.
+fw_runs() {
+  local f
+  f=$(fw_state_ppid "$1") && [ "${f#* }" = "$$" ] && [ "${f%% *}" != Z ]
+}

@@ -15,15 +15,6 @@ fw_fail() {
   exit 1
 }
 
-# fw_is_child PID: PID is still a child of this shell (running, or ended and not yet
-# reaped). The id of one that bash has reaped may by now be another test's process.
-fw_is_child() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [ "$(cut -d' ' -f2 <<<"$stat")" = "$$" ]
-}
-
 fw_session_end() {
   local pid
   for pid in "${FW_PIDS[@]}"; do fw_is_child "$pid" && kill "$pid" 2>/dev/null; done
