@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/direct_sound_alsa.h"
+#include "audio/sound_sink_alsa.h"
 #include "linux_host/fps_overlay.h"
 #include "linux_host/gl_window_linux.h"
 #include "linux_host/hack_loop.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "audio/direct_sound_alsa.h"
+#include "audio/sound_sink_alsa.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
