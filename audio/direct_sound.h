@@ -4,9 +4,9 @@
 
 #include "platform/handles.h"
 
-// DirectSound's operations as plain C++ interfaces, so that portable code can drive a
-// sound device without <dsound.h>. On Windows they forward to IDirectSound8 and
-// IDirectSoundBuffer; natively there is no device unless a test installs a fake one.
+// DirectSound's operations as plain C++ interfaces, so that the DirectSound sink is portable
+// code without <dsound.h>. On Windows they forward to IDirectSound8 and IDirectSoundBuffer;
+// natively only tests provide them, with a recording fake.
 // Results follow HRESULT: negative means failure.
 using SoundResult = int32_t;
 
@@ -80,9 +80,3 @@ SoundResult CreateDirectSound8(const void* deviceGuid, DirectSoundPort** device,
 
 // GetActiveWindow: the calling thread's active window, or null.
 WindowHandle ReadActiveWindow();
-
-#ifndef _WIN32
-// Natively device creation fails ("no device") unless a test installs a factory.
-using DirectSoundFactory = SoundResult (*)(DirectSoundPort** device);
-void SetDirectSoundFactory(DirectSoundFactory factory);
-#endif

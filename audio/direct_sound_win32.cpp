@@ -1,4 +1,6 @@
 #include "audio/direct_sound.h"
+#include "audio/direct_sound_sink.h"
+#include "audio/sound_device.h"
 
 #include <windows.h>
 #include <mmreg.h>
@@ -104,4 +106,8 @@ SoundResult CreateDirectSound8(const void* deviceGuid, DirectSoundPort** device,
 
 WindowHandle ReadActiveWindow() {
     return GetActiveWindow();
+}
+
+std::unique_ptr<SoundSink> OpenSoundSink() {
+    return OpenDirectSoundSink();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "audio/direct_sound.h"
+#include <memory>
+
+#include "seams/sound_sink.h"
 
 // The process's one sound device; `ready` tells whether it could be opened.
 class SoundDevice {
@@ -11,6 +13,16 @@ class SoundDevice {
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    DirectSoundPort* directSound;
+    std::unique_ptr<SoundSink> sink; // null without a device
     bool ready;
 };
+
+// The platform's sound device as a sink (DirectSound on Windows, ALSA in the Linux program);
+// null when there is none. Each program links one.
+std::unique_ptr<SoundSink> OpenSoundSink();
+
+#ifndef _WIN32
+// Tests and tools have no device, unless a test puts a sink of its own in place.
+using SoundSinkFactory = std::unique_ptr<SoundSink> (*)();
+void SetSoundSinkFactory(SoundSinkFactory factory);
+#endif

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gfx/resource_stream.h"
 #include "platform/tick_counter.h"
 
 namespace {
@@ -36,9 +35,9 @@ int16_t ToPcm16(float sample) {
 
 } // namespace
 
-VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId)
+VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, const MusicSource& music)
     : device(device), reader(nullptr), dataOffset(0), headerCount(0), writeCursor(0),
-      bytesWritten(0), bytesPlayed(0), buffer(nullptr), startTick(0), state(0), loop(false) {
+      bytesWritten(0), bytesPlayed(0), ringOpen(false), startTick(0), state(0), loop(false) {
     // Zeroed decoder structures can be cleared safely whether or not they were ever set up.
     std::memset(&info, 0, sizeof info);
     std::memset(&comment, 0, sizeof comment);
@@ -47,7 +46,7 @@ VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId
     if (!device || !device->ready) {
         return;
     }
-    FILE* stream = OpenResourceStream(static_cast<uint16_t>(resourceId));
+    FILE* stream = music ? music() : nullptr;
     if (!stream) {
         return;
     }
@@ -65,9 +64,9 @@ VorbisPlayer::VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId
 }
 
 VorbisPlayer::~VorbisPlayer() {
-    if (buffer) {
-        buffer->Release();
-        buffer = nullptr;
+    if (ringOpen) {
+        device->sink->CloseRing();
+        ringOpen = false;
     }
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dspState);
@@ -109,8 +108,8 @@ int VorbisPlayer::HandlePacket(oggz_packet* packet, long serialNumber) {
         return OGGZ_STOP_OK;
     }
 
-    // Without a ring (headers rejected, or the buffer not made) there is nothing to decode for.
-    if (!buffer || bytesWritten > MaxBytes - RingBytes) {
+    // Without a ring (headers rejected, or the ring not made) there is nothing to decode for.
+    if (!ringOpen || bytesWritten > MaxBytes - RingBytes) {
         return OGGZ_STOP_OK;
     }
     if (vorbis_synthesis(&block, op) == 0) {
@@ -126,14 +125,13 @@ int VorbisPlayer::HandlePacket(oggz_packet* packet, long serialNumber) {
             if (length > ringLimit) {
                 length = ringLimit;
             }
-            void* first = nullptr;
-            void* second = nullptr;
-            uint32_t firstBytes = 0;
-            uint32_t secondBytes = 0;
-            if (buffer->Lock(writeCursor, static_cast<uint32_t>(length), &first, &firstBytes,
-                             &second, &secondBytes, 0) < 0) {
-                firstBytes = 0;
-                secondBytes = 0;
+            RingSpan span;
+            void*& first = span.first;
+            void*& second = span.second;
+            uint32_t& firstBytes = span.firstBytes;
+            uint32_t& secondBytes = span.secondBytes;
+            if (!device->sink->BeginWrite(writeCursor, static_cast<uint32_t>(length), &span)) {
+                span = RingSpan();
             } else {
                 uint32_t firstFrames = firstBytes / frameBytes;
                 if (firstFrames > static_cast<uint32_t>(frames)) {
@@ -156,7 +154,7 @@ int VorbisPlayer::HandlePacket(oggz_packet* packet, long serialNumber) {
                     std::memset(static_cast<char*>(second) + secondFrames * frameBytes, 0,
                                 secondBytes - secondFrames * frameBytes);
                 }
-                buffer->Unlock(first, firstBytes, second, secondBytes);
+                device->sink->EndWrite(span);
             }
             writeCursor += firstBytes + secondBytes;
             if (writeCursor >= RingBytes) {
@@ -170,26 +168,8 @@ int VorbisPlayer::HandlePacket(oggz_packet* packet, long serialNumber) {
 }
 
 void VorbisPlayer::CreateBuffer(int bytes) {
-    SoundFormat format;
-    std::memset(&format, 0, sizeof format);
-    format.wFormatTag = WaveFormatPcm;
-    format.nChannels = static_cast<uint16_t>(info.channels);
-    format.nSamplesPerSec = static_cast<uint32_t>(info.rate);
-    format.nBlockAlign = static_cast<uint16_t>(2 * info.channels);
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    format.wBitsPerSample = 16;
-    format.cbSize = 0;
-
-    SoundBufferDesc description;
-    std::memset(&description, 0, sizeof description);
-    description.dwSize = 36;
-    description.dwFlags = DsbcapsLocDefer | DsbcapsCtrlVolume;
-    description.dwBufferBytes = static_cast<uint32_t>(bytes);
-    description.dwReserved = 0;
-    description.lpwfxFormat = &format;
-
-    buffer = nullptr;
-    device->directSound->CreateSoundBuffer(&description, &buffer, nullptr);
+    ringOpen = device->sink->OpenRing(PcmFormat{info.channels, static_cast<int>(info.rate)},
+                                      static_cast<uint32_t>(bytes));
 }
 
 void VorbisPlayer::ConvertToPcm16(int16_t* out, int frames, float** pcm) {
@@ -214,20 +194,24 @@ bool VorbisPlayer::IsPlaying() {
     if (!device || !device->ready) {
         return false;
     }
-    if (!buffer) {
+    if (!ringOpen) {
         return false;
     }
-    uint32_t status = 0;
-    if (buffer->GetStatus(&status) < 0) {
+    switch (device->sink->Status()) {
+    case SinkStatus::Unknown:
         // A read can fail for a moment: no news, not a stop that would start the music over.
         return playingHeard;
-    }
-    if (status & DsbstatusBufferLost) {
-        // The next update restores it and plays on.
+    case SinkStatus::Lost:
+        // The next update recovers it and plays on.
         return state == 1;
+    case SinkStatus::Playing:
+        playingHeard = true;
+        return true;
+    case SinkStatus::Stopped:
+        break;
     }
-    playingHeard = (status & DsbstatusPlaying) != 0;
-    return playingHeard;
+    playingHeard = false;
+    return false;
 }
 
 void VorbisPlayer::Restart(bool loopAgain) {
@@ -239,9 +223,9 @@ void VorbisPlayer::Restart(bool loopAgain) {
     bytesWritten = 0;
     state = 1;
     loop = loopAgain;
-    if (buffer) {
-        buffer->Stop();
-        buffer->SetCurrentPosition(0);
+    if (ringOpen) {
+        device->sink->Stop();
+        device->sink->SetPlayPosition(0);
         playingHeard = false;
     }
     if (reader) {
@@ -252,7 +236,7 @@ void VorbisPlayer::Restart(bool loopAgain) {
     vorbis_synthesis_restart(&dspState);
     oggz_run(reader);
     if (bytesWritten <= bytesPlayed + TargetLead) {
-        // The buffer is stopped at 0: all of the ring beyond the music can be silenced.
+        // The ring is stopped at 0: all of it beyond the music can be silenced.
         SilenceTail(RingBytes);
     }
 }
@@ -261,20 +245,20 @@ void VorbisPlayer::Update(float) {
     if (state != 1) {
         return;
     }
-    if (buffer) {
-        uint32_t status = 0;
-        if (buffer->GetStatus(&status) < 0) {
-            // No news: the estimate runs on if the buffer was playing.
+    if (ringOpen) {
+        SinkStatus status = device->sink->Status();
+        if (status == SinkStatus::Unknown) {
+            // No news: the estimate runs on if the ring was playing.
             if (playingHeard) {
                 EstimatePlayed();
             }
-        } else if (status & DsbstatusPlaying) {
+        } else if (status == SinkStatus::Playing) {
             playingHeard = true;
             EstimatePlayed();
         } else {
             playingHeard = false;
-            if (status & DsbstatusBufferLost) {
-                RestoreBuffer();
+            if (status == SinkStatus::Lost) {
+                RecoverRing();
             }
             StartPlaying();
         }
@@ -293,8 +277,8 @@ void VorbisPlayer::Update(float) {
         return;
     }
     state = 0;
-    if (buffer) {
-        buffer->Stop();
+    if (ringOpen) {
+        device->sink->Stop();
         playingHeard = false;
     }
 }
@@ -309,7 +293,7 @@ void VorbisPlayer::EstimatePlayed() {
 // The estimate resumes from the bytes already played (none after a restart), rounded up to
 // whole milliseconds so that it never steps back.
 void VorbisPlayer::StartPlaying() {
-    if (buffer->Play(0, 0, DsbplayLooping) >= 0) {
+    if (device->sink->Start()) {
         playingHeard = true;
     }
     const double bytesPerSecond = static_cast<double>(info.rate) * info.channels * 2;
@@ -321,12 +305,12 @@ void VorbisPlayer::StartPlaying() {
 }
 
 // The device took the ring's memory, and what it held is gone. Playing goes on from the write
-// cursor with the music that follows, refilled before the buffer starts.
-void VorbisPlayer::RestoreBuffer() {
-    if (buffer->Restore() < 0) {
+// cursor with the music that follows, refilled before the ring starts.
+void VorbisPlayer::RecoverRing() {
+    if (!device->sink->Recover()) {
         return;
     }
-    buffer->SetCurrentPosition(static_cast<uint32_t>(writeCursor));
+    device->sink->SetPlayPosition(static_cast<uint32_t>(writeCursor));
     if (bytesPlayed < bytesWritten) {
         bytesPlayed = bytesWritten;
     }
@@ -340,7 +324,7 @@ void VorbisPlayer::RestoreBuffer() {
 // older audio beyond the last write until the end is noticed: that part becomes silence, up to
 // reach bytes ahead of the estimate.
 void VorbisPlayer::SilenceTail(int reach) {
-    if (!buffer) {
+    if (!ringOpen) {
         return;
     }
     int pending = bytesWritten - bytesPlayed;
@@ -350,17 +334,13 @@ void VorbisPlayer::SilenceTail(int reach) {
     if (pending >= reach) {
         return;
     }
-    void* first = nullptr;
-    void* second = nullptr;
-    uint32_t firstBytes = 0;
-    uint32_t secondBytes = 0;
-    if (buffer->Lock(writeCursor, reach - pending, &first, &firstBytes, &second, &secondBytes, 0) <
-        0) {
+    RingSpan span;
+    if (!device->sink->BeginWrite(writeCursor, reach - pending, &span)) {
         return;
     }
-    std::memset(first, 0, firstBytes);
-    if (second) {
-        std::memset(second, 0, secondBytes);
+    std::memset(span.first, 0, span.firstBytes);
+    if (span.second) {
+        std::memset(span.second, 0, span.secondBytes);
     }
-    buffer->Unlock(first, firstBytes, second, secondBytes);
+    device->sink->EndWrite(span);
 }

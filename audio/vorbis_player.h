@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 
 #include <boost/shared_ptr.hpp>
 #include <oggz/oggz.h>
@@ -8,11 +10,15 @@
 
 #include "audio/sound_device.h"
 
-// Streams one Ogg Vorbis "IMAGE" resource into a looping 60000-byte sound buffer, a little
-// at a time on the frame thread. Elapsed play time is estimated from the tick counter.
+// Opens the music: a readable, seekable stream of its bytes at offset 0, or null. The player
+// owns the stream from then on.
+using MusicSource = std::function<FILE*()>;
+
+// Streams one piece of Ogg Vorbis music into the device's 60000-byte ring, a little at a time
+// on the frame thread. Elapsed play time is estimated from the tick counter.
 class VorbisPlayer {
   public:
-    VorbisPlayer(boost::shared_ptr<SoundDevice> device, int resourceId);
+    VorbisPlayer(boost::shared_ptr<SoundDevice> device, const MusicSource& music);
     virtual ~VorbisPlayer();
 
     VorbisPlayer(const VorbisPlayer&) = delete;
@@ -38,7 +44,7 @@ class VorbisPlayer {
     int writeCursor;
     int bytesWritten;
     int bytesPlayed;
-    SoundBufferPort* buffer;
+    bool ringOpen; // the device's ring was made
     uint32_t startTick;
     int state;
     bool loop;
@@ -53,9 +59,9 @@ class VorbisPlayer {
     void SilenceTail(int reach);
     void EstimatePlayed();
     void StartPlaying();
-    void RestoreBuffer();
+    void RecoverRing();
 
-    // The buffer's playing flag as last read; a failed read leaves it as it was.
+    // Whether the ring played, as last heard; a failed read leaves it as it was.
     bool playingHeard = false;
 
   public:

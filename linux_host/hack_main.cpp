@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/direct_sound_alsa.h"
+#include "audio/sound_sink_alsa.h"
 #include "linux_host/ending_signals.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/host_choice.h"

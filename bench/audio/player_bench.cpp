@@ -1,4 +1,4 @@
-// Decodes the whole music twice in one run: through the player into the fake ring, with the
+// Decodes the whole music twice in one run: through the player into a ring in memory, with the
 // tick counter moved as far ahead per update as the lead allows, and through libvorbisfile
 // into memory. Prints both times and their ratio.
 #include <algorithm>
@@ -10,13 +10,47 @@
 #include <boost/make_shared.hpp>
 #include <vorbis/vorbisfile.h>
 
-#include "audio/fake_sound_device.h"
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
+#include "gfx/resource_stream.h"
 #include "platform/tick_counter.h"
 
 namespace {
+
+// A sink that is only memory: the ring plays as soon as it is started.
+class MemorySink final : public SoundSink {
+  public:
+    bool OpenRing(const PcmFormat&, uint32_t bytes) override {
+        ring.assign(bytes, 0);
+        return true;
+    }
+    void CloseRing() override { ring.clear(); }
+    SinkStatus Status() override { return playing ? SinkStatus::Playing : SinkStatus::Stopped; }
+    bool Start() override { return playing = true; }
+    void Stop() override { playing = false; }
+    void SetPlayPosition(uint32_t) override {}
+    bool Recover() override { return true; }
+    bool BeginWrite(uint32_t offset, uint32_t bytes, RingSpan* span) override {
+        const uint32_t size = static_cast<uint32_t>(ring.size());
+        if (offset >= size || bytes > size) {
+            return false;
+        }
+        uint32_t first = bytes < size - offset ? bytes : size - offset;
+        *span = RingSpan{ring.data() + offset, first, first < bytes ? ring.data() : nullptr,
+                         bytes - first};
+        return true;
+    }
+    void EndWrite(const RingSpan&) override {}
+
+  private:
+    std::vector<uint8_t> ring;
+    bool playing = false;
+};
+
+std::unique_ptr<SoundSink> OpenMemorySink() {
+    return std::make_unique<MemorySink>();
+}
 
 struct Memory {
     const unsigned char* data;
@@ -57,14 +91,10 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 static double PlayerRun(int musicId, long long* bytes, int* updates) {
     // 250 ms per update stays inside the 45000-byte refill lead at 44100 Hz stereo.
-    FakeSound fake;
+    SetSoundSinkFactory(OpenMemorySink);
     auto start = std::chrono::steady_clock::now();
     boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
-    VorbisPlayer player(device, musicId);
-    if (FakeSoundBuffer* ring = fake.buffer()) {
-        ring->recordCalls = false;
-        ring->keepWritten = false;
-    }
+    VorbisPlayer player(device, [musicId] { return OpenResourceStream(musicId); });
     *updates = 0;
     player.Restart(false);
     while (player.state == 1) {
@@ -73,6 +103,7 @@ static double PlayerRun(int musicId, long long* bytes, int* updates) {
         ++*updates;
     }
     *bytes = player.bytesWritten;
+    SetSoundSinkFactory(nullptr);
     return Seconds(start);
 }
 
@@ -123,8 +154,8 @@ int main() {
     }
 
     std::printf("music: %u bytes of Ogg Vorbis\n", music.size);
-    std::printf("player (fake ring, %d updates): %lld PCM bytes in %.3f s\n", updates, playerBytes,
-                playerTime);
+    std::printf("player (memory ring, %d updates): %lld PCM bytes in %.3f s\n", updates,
+                playerBytes, playerTime);
     std::printf("libvorbisfile into memory:      %zu PCM bytes in %.3f s\n", referenceBytes,
                 referenceTime);
     std::printf("ratio player / libvorbisfile: %.2f\n", playerTime / referenceTime);

@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "audio/direct_sound_alsa.h"
+#include "audio/sound_sink_alsa.h"
 #include "linux_host/ending_signals.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/run_loop.h"

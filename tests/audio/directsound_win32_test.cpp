@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
+#include "gfx/resource_stream.h"
 #include "tests/audio/capture_match.h"
 
 namespace {
@@ -51,37 +53,35 @@ void Pump() {
     }
 }
 
-// The player's buffer, with status reads that fail on request.
-class FlakyStatusBuffer final : public SoundBufferPort {
+// The device's sink, with status reads that fail on request.
+class FlakyStatusSink final : public SoundSink {
   public:
-    explicit FlakyStatusBuffer(SoundBufferPort* real) : real(real) {}
+    explicit FlakyStatusSink(SoundSink* real) : real(real) {}
 
-    SoundResult GetStatus(uint32_t* status) override {
+    bool OpenRing(const PcmFormat& format, uint32_t bytes) override {
+        return real->OpenRing(format, bytes);
+    }
+    void CloseRing() override { real->CloseRing(); }
+    SinkStatus Status() override {
         if (failures > 0) {
             --failures;
-            return static_cast<SoundResult>(0x80004005u);
+            return SinkStatus::Unknown;
         }
-        return real->GetStatus(status);
+        return real->Status();
     }
-    SoundResult Play(uint32_t reserved, uint32_t priority, uint32_t flags) override {
+    bool Start() override {
         ++plays;
-        return real->Play(reserved, priority, flags);
+        return real->Start();
     }
-    SoundResult Stop() override { return real->Stop(); }
-    SoundResult SetCurrentPosition(uint32_t position) override {
-        return real->SetCurrentPosition(position);
+    void Stop() override { real->Stop(); }
+    void SetPlayPosition(uint32_t offset) override { real->SetPlayPosition(offset); }
+    bool Recover() override { return real->Recover(); }
+    bool BeginWrite(uint32_t offset, uint32_t bytes, RingSpan* span) override {
+        return real->BeginWrite(offset, bytes, span);
     }
-    SoundResult Lock(uint32_t offset, uint32_t bytes, void** audio1, uint32_t* bytes1,
-                     void** audio2, uint32_t* bytes2, uint32_t flags) override {
-        return real->Lock(offset, bytes, audio1, bytes1, audio2, bytes2, flags);
-    }
-    SoundResult Unlock(void* audio1, uint32_t bytes1, void* audio2, uint32_t bytes2) override {
-        return real->Unlock(audio1, bytes1, audio2, bytes2);
-    }
-    uint32_t Release() override { return real->Release(); }
-    SoundResult Restore() override { return real->Restore(); }
+    void EndWrite(const RingSpan& span) override { real->EndWrite(span); }
 
-    SoundBufferPort* real;
+    SoundSink* real;
     int failures = 0;
     int plays = 0;
 };
@@ -181,10 +181,10 @@ TEST(DirectSound, TheMusicReachesTheSoundOutput) {
     {
         boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
         ASSERT_TRUE(device->ready);
-        ASSERT_NE(nullptr, device->directSound);
-        VorbisPlayer player(device, MusicId);
+        ASSERT_NE(nullptr, device->sink);
+        VorbisPlayer player(device, [] { return OpenResourceStream(MusicId); });
         ASSERT_EQ(3, player.headerCount);
-        ASSERT_NE(nullptr, player.buffer);
+        ASSERT_TRUE(player.ringOpen);
         EXPECT_FALSE(player.IsPlaying());
         player.Restart(false);
         EXPECT_GT(player.bytesWritten, 48000);
@@ -192,19 +192,20 @@ TEST(DirectSound, TheMusicReachesTheSoundOutput) {
         PlayFor(player, playMs / 2);
         // One failed status read halfway, seen by IsPlaying and by Update: no news, so the
         // music goes on where it is.
-        FlakyStatusBuffer flaky(player.buffer);
-        player.buffer = &flaky;
+        std::unique_ptr<SoundSink> real = std::move(device->sink);
+        FlakyStatusSink* flaky = new FlakyStatusSink(real.get());
+        device->sink.reset(flaky);
         const int playedBefore = player.bytesPlayed;
         ASSERT_GT(playedBefore, 100000);
-        flaky.failures = 1;
+        flaky->failures = 1;
         EXPECT_TRUE(player.IsPlaying());
-        flaky.failures = 1;
+        flaky->failures = 1;
         player.Update(0.033f);
-        EXPECT_EQ(0, flaky.failures);
+        EXPECT_EQ(0, flaky->failures);
         EXPECT_GE(player.bytesPlayed, playedBefore);
         PlayFor(player, playMs - playMs / 2);
-        EXPECT_EQ(0, flaky.plays);
-        player.buffer = flaky.real;
+        EXPECT_EQ(0, flaky->plays);
+        device->sink = std::move(real);
         EXPECT_TRUE(player.IsPlaying());
         EXPECT_EQ(1, player.state);
         EXPECT_GT(player.bytesPlayed, 400000);
@@ -278,10 +279,10 @@ TEST(DirectSound, WithoutASoundDeviceEverythingIsSilentAndSafe) {
     HWND window = MakeActiveWindow();
     boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
     EXPECT_FALSE(device->ready);
-    EXPECT_EQ(nullptr, device->directSound);
-    VorbisPlayer player(device, MusicId);
+    EXPECT_EQ(nullptr, device->sink);
+    VorbisPlayer player(device, [] { return OpenResourceStream(MusicId); });
     EXPECT_EQ(nullptr, player.reader);
-    EXPECT_EQ(nullptr, player.buffer);
+    EXPECT_FALSE(player.ringOpen);
     EXPECT_FALSE(player.IsPlaying());
     player.Restart(false);
     EXPECT_EQ(0, player.state);

@@ -5,10 +5,11 @@
 #include <boost/make_shared.hpp>
 #include <ogg/ogg.h>
 
-#include "audio/fake_sound_device.h"
+#include "tests/audio/fake_sound_device.h"
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
+#include "gfx/resource_stream.h"
 #include "platform/tick_counter.h"
 
 namespace {
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddTestResource(950, music);
     {
         boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
-        VorbisPlayer player(device, 950);
+        VorbisPlayer player(device, [] { return OpenResourceStream(950); });
         SetTickCount(0xFFFFF000u);
         player.Restart(false);
         for (int i = 0; i < 40; ++i) {

@@ -5,10 +5,11 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include "audio/fake_sound_device.h"
+#include "tests/audio/fake_sound_device.h"
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
+#include "gfx/resource_stream.h"
 #include "platform/tick_counter.h"
 #include "tests/audio/test_streams.h"
 
@@ -31,7 +32,8 @@ class PlayerRig : public ::testing::Test {
 
     VorbisPlayer& Make(int resourceId) {
         device = boost::make_shared<SoundDevice>();
-        player = std::make_unique<VorbisPlayer>(device, resourceId);
+        player = std::make_unique<VorbisPlayer>(
+            device, [resourceId] { return OpenResourceStream(static_cast<uint16_t>(resourceId)); });
         return *player;
     }
 

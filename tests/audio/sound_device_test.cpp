@@ -1,8 +1,8 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include "audio/fake_sound_device.h"
 #include "audio/sound_device.h"
+#include "tests/audio/fake_sound_device.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ TEST(SoundDevice, WithoutAUsableDeviceItIsNotReadyAndTouchesNothing) {
     {
         SoundDevice device;
         EXPECT_FALSE(device.ready);
-        EXPECT_EQ(nullptr, device.directSound);
+        EXPECT_EQ(nullptr, device.sink);
     }
     EXPECT_TRUE(fake.devices.empty());
 }
@@ -22,7 +22,8 @@ TEST(SoundDevice, IsReadyEvenWhenTheCooperativeLevelIsRefused) {
     SoundDevice device;
     EXPECT_TRUE(device.ready);
     ASSERT_NE(nullptr, fake.device());
-    EXPECT_EQ(fake.device(), device.directSound);
+    EXPECT_NE(nullptr, device.sink);
+    EXPECT_EQ(1u, fake.devices.size());
     // Natively there is no active window, and the fake refuses a null one.
     EXPECT_EQ(1, fake.device()->cooperativeCalls);
     EXPECT_EQ(nullptr, fake.device()->cooperativeWindow);

@@ -134,7 +134,7 @@ TEST_F(Streams, ALogicalStreamThatIsNotVorbisIsIgnored) {
     AddStream(942, Concat(UnknownStreamPages(77, 40)));
     VorbisPlayer& p = Make(942);
     EXPECT_EQ(0, p.headerCount);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     Exercise(p);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(nullptr, fake.buffer());
@@ -165,7 +165,7 @@ TEST_F(Streams, ARejectedThirdHeaderLeavesNoDecoderAndNoRing) {
     AddStream(944, Concat(WritePages(packets, 9)));
     VorbisPlayer& p = Make(944);
     EXPECT_EQ(3, p.headerCount);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     Exercise(p);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(0, p.bytesWritten);
@@ -182,7 +182,7 @@ TEST_F(Streams, HeadersOutOfOrderLeaveNoDecoder) {
     AddStream(945, Concat(WritePages(shuffled, 10)));
     VorbisPlayer& p = Make(945);
     EXPECT_EQ(3, p.headerCount);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     Exercise(p);
     EXPECT_EQ(0, p.bytesWritten);
 }
@@ -197,7 +197,7 @@ TEST_F(Streams, MonoAndFourChannelMusicReachTheRingIntact) {
         Bytes stream = EncodeStream(options);
         AddStream(946, stream);
         VorbisPlayer& p = Make(946);
-        ASSERT_NE(nullptr, p.buffer);
+        ASSERT_TRUE(p.ringOpen);
         EXPECT_EQ(channels, Ring().format.nChannels);
         EXPECT_EQ(2u * channels, Ring().format.nBlockAlign);
         p.Restart(false);

@@ -27,8 +27,8 @@ bool AllZero(const std::vector<uint8_t>& ring, int from, int bytes) {
 TEST_F(Player, ConstructionParsesHeadersAndMakesTheRingOnly) {
     VorbisPlayer& p = Make(MusicId());
     EXPECT_EQ(3, p.headerCount);
-    ASSERT_NE(nullptr, p.buffer);
-    EXPECT_EQ(p.buffer, fake.buffer());
+    ASSERT_TRUE(p.ringOpen);
+    ASSERT_NE(nullptr, fake.buffer());
     const SoundFormat& f = Ring().format;
     EXPECT_EQ(1, f.wFormatTag);
     EXPECT_EQ(2, f.nChannels);
@@ -280,7 +280,7 @@ TEST_F(Player, WithoutADeviceEverythingIsSilentAndSafe) {
     VorbisPlayer& p = Make(MusicId());
     EXPECT_FALSE(device->ready);
     EXPECT_EQ(nullptr, p.reader);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     EXPECT_EQ(0, p.headerCount);
     EXPECT_FALSE(p.IsPlaying());
     p.Restart(true);
@@ -293,8 +293,8 @@ TEST_F(Player, WithoutADeviceEverythingIsSilentAndSafe) {
 TEST(PlayerNoFake, NativelyThereIsNoDevice) {
     boost::shared_ptr<SoundDevice> device = boost::make_shared<SoundDevice>();
     EXPECT_FALSE(device->ready);
-    EXPECT_EQ(nullptr, device->directSound);
-    VorbisPlayer p(device, 130);
+    EXPECT_EQ(nullptr, device->sink);
+    VorbisPlayer p(device, [] { return OpenResourceStream(130); });
     p.Restart(false);
     p.Update(0.04f);
     EXPECT_FALSE(p.IsPlaying());
@@ -305,7 +305,7 @@ TEST_F(Player, AMissingResourceGivesAPlayerThatGoesIdleAgain) {
     VorbisPlayer& p = Make(999);
     EXPECT_TRUE(device->ready);
     EXPECT_EQ(nullptr, p.reader);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     EXPECT_FALSE(p.IsPlaying());
     p.Restart(false);
     EXPECT_EQ(1, p.state);
@@ -484,7 +484,7 @@ TEST_F(Player, WithoutARingThePlayerStaysSilent) {
     fake.failCreateBuffer = true;
     VorbisPlayer& p = Make(MusicId());
     EXPECT_EQ(3, p.headerCount);
-    EXPECT_EQ(nullptr, p.buffer);
+    EXPECT_FALSE(p.ringOpen);
     EXPECT_FALSE(p.IsPlaying());
     p.Restart(false);
     EXPECT_EQ(0, p.bytesWritten);

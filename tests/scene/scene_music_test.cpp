@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/fake_sound_device.h"
+#include "tests/audio/fake_sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
 #include "scene/scene_objects.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/fake_sound_device.h"
+#include "tests/audio/fake_sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
 #include "scene/local_clock.h"

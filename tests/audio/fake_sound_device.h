@@ -7,8 +7,9 @@
 
 #include "audio/direct_sound.h"
 
-// A recording stand-in for the sound device, for tests and benchmarks. While a FakeSound
-// exists, SoundDevice gets a FakeDirectSound, whose buffers are FakeSoundBuffer rings.
+// A recording DirectSound for tests. While a FakeSound exists, SoundDevice gets the DirectSound
+// sink on a FakeDirectSound, whose buffers are FakeSoundBuffer rings: the calls the Windows
+// build makes, recorded.
 
 struct FakeLock {
     uint32_t offset;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// The ALSA device behind CreateDirectSound8 on Linux. By default ALSA's "default" device;
-// null means no device at all (creation fails, nothing is opened).
+// The ALSA device behind the sound sink on Linux. By default ALSA's "default" device;
+// null means no device at all (no sink, nothing is opened).
 void SetAlsaPlaybackDevice(const char* name);
 
 // Asked before each try at the device, from any thread: while it says no, the device counts

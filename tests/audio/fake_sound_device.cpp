@@ -1,13 +1,16 @@
-#include "audio/fake_sound_device.h"
+#include "tests/audio/fake_sound_device.h"
+
+#include "audio/direct_sound_sink.h"
+#include "audio/sound_device.h"
 
 #include <algorithm>
 #include <cstring>
 
 FakeSound* FakeSound::current = nullptr;
 
-namespace {
-
-SoundResult CreateFakeDevice(DirectSoundPort** device) {
+// DirectSound natively is this fake: there is no device without a FakeSound.
+SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
+    *device = nullptr;
     FakeSound* sound = FakeSound::current;
     if (!sound || sound->failDeviceCreation) {
         return SoundErrInvalidParam;
@@ -18,6 +21,12 @@ SoundResult CreateFakeDevice(DirectSoundPort** device) {
     *device = sound->devices.back().get();
     return SoundOk;
 }
+
+WindowHandle ReadActiveWindow() {
+    return nullptr;
+}
+
+namespace {
 
 // The limits DirectSound itself enforces on a secondary PCM buffer.
 bool AcceptableBuffer(const SoundBufferDesc* desc) {
@@ -37,11 +46,11 @@ bool AcceptableBuffer(const SoundBufferDesc* desc) {
 
 FakeSound::FakeSound() {
     current = this;
-    SetDirectSoundFactory(CreateFakeDevice);
+    SetSoundSinkFactory(OpenDirectSoundSink);
 }
 
 FakeSound::~FakeSound() {
-    SetDirectSoundFactory(nullptr);
+    SetSoundSinkFactory(nullptr);
     current = nullptr;
 }
 

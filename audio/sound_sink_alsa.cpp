@@ -1,5 +1,5 @@
-#include "audio/direct_sound.h"
-#include "audio/direct_sound_alsa.h"
+#include "audio/sound_sink_alsa.h"
+#include "audio/sound_device.h"
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -15,19 +15,19 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// DirectSound's looping secondary buffer on ALSA. The buffer is a ring of its own; while
-// it plays, a feeding thread hands ALSA one period at a time from the play position, as
-// the device makes room (snd_pcm_wait), so the sound card's clock moves the position on
-// whether or not the player writes. What the thread hands over it clears in the ring: a
-// player that stalls past its lead is heard as silence, never as older music again. The
-// player's Lock/Unlock pair holds the ring's mutex, so the thread never reads a half-written
-// block. A device that fails is closed; the thread tries the same device again every few
-// seconds, and the position skips the time it was gone. A device held by another program
+// The sound sink on ALSA. The ring is the sink's own memory; while it plays, a feeding thread hands
+// ALSA one period at a time from the play position, as the device makes room (snd_pcm_wait), so the
+// sound card's clock moves the position on whether or not the player writes. What the thread hands
+// over it clears in the ring: a player that stalls past its lead is heard as silence, never as
+// older music again. A write (BeginWrite to EndWrite) holds the ring's mutex, so the thread never
+// reads a half-written block. A device that fails is closed; the thread tries the same device again
+// every few seconds, and the position skips the time it was gone. A device held by another program
 // (or by another copy, as the gate says) is tried the same way, more often.
 namespace {
 
@@ -43,10 +43,32 @@ using Clock = std::chrono::steady_clock;
 enum class Opened { Yes, Busy, Failed };
 Opened OpenPlayback(snd_pcm_t** pcm, int* error = nullptr);
 
-class AlsaSoundBuffer final : public SoundBufferPort {
+class AlsaSink final : public SoundSink {
   public:
-    AlsaSoundBuffer(snd_pcm_t* pcm, uint32_t bytes, uint32_t channels, uint32_t rate)
-        : pcm(pcm), ring(bytes, 0), frameBytes(2 * channels), channels(channels), rate(rate) {
+    // Without a device (null) while someone else holds it: the ring tries again as it plays.
+    explicit AlsaSink(snd_pcm_t* pcm) : pcm(pcm) {}
+    ~AlsaSink() override {
+        CloseRing();
+        if (pcm != nullptr) {
+            snd_pcm_close(pcm);
+        }
+    }
+
+    bool OpenRing(const PcmFormat& format, uint32_t bytes) override {
+        // One ring per device, as the program uses it.
+        if (feeder.joinable() || ringClosed || format.channels <= 0 || format.channels > 255 ||
+            format.rate <= 0 || bytes < 2u * format.channels) {
+            return false;
+        }
+        if (pcm != nullptr &&
+            snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                               format.channels, format.rate, 1, LatencyUs) < 0) {
+            return false;
+        }
+        channels = static_cast<uint32_t>(format.channels);
+        rate = static_cast<uint32_t>(format.rate);
+        frameBytes = 2 * channels;
+        ring.assign(bytes, 0);
         ReadPeriod();
         // Without the device yet: tried again while playing, as a lost one.
         busy = pcm == nullptr;
@@ -58,64 +80,14 @@ class AlsaSoundBuffer final : public SoundBufferPort {
         pthread_sigmask(SIG_SETMASK, &all, &previous);
         feeder = std::thread([this] { Feed(); });
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return true;
     }
 
-    SoundResult GetStatus(uint32_t* status) override {
-        std::lock_guard<std::mutex> hold(mutex);
-        *status = playing ? DsbstatusPlaying : 0;
-        return SoundOk;
-    }
-    SoundResult Play(uint32_t, uint32_t, uint32_t) override {
-        std::lock_guard<std::mutex> hold(mutex);
-        if (!playing) {
-            playing = true;
-            wake.notify_all();
+    // Ends the feed at once and lets the device go.
+    void CloseRing() override {
+        if (!feeder.joinable()) {
+            return;
         }
-        return SoundOk;
-    }
-    SoundResult Stop() override {
-        std::lock_guard<std::mutex> hold(mutex);
-        playing = false;
-        WakeFeeder();
-        return SoundOk;
-    }
-    SoundResult SetCurrentPosition(uint32_t position) override {
-        if (position >= ring.size()) {
-            return SoundErrInvalidParam;
-        }
-        std::lock_guard<std::mutex> hold(mutex);
-        playCursor = position / frameBytes * frameBytes;
-        return SoundOk;
-    }
-    SoundResult Lock(uint32_t offset, uint32_t bytes, void** audio1, uint32_t* bytes1,
-                     void** audio2, uint32_t* bytes2, uint32_t) override {
-        const uint32_t size = static_cast<uint32_t>(ring.size());
-        if (offset >= size || bytes > size) {
-            *audio1 = nullptr;
-            *bytes1 = 0;
-            if (audio2) {
-                *audio2 = nullptr;
-            }
-            if (bytes2) {
-                *bytes2 = 0;
-            }
-            return SoundErrInvalidParam;
-        }
-        mutex.lock();
-        uint32_t first = bytes < size - offset ? bytes : size - offset;
-        *audio1 = ring.data() + offset;
-        *bytes1 = first;
-        if (audio2 && bytes2) {
-            *audio2 = first < bytes ? ring.data() : nullptr;
-            *bytes2 = bytes - first;
-        }
-        return SoundOk;
-    }
-    SoundResult Unlock(void*, uint32_t, void*, uint32_t) override {
-        mutex.unlock();
-        return SoundOk;
-    }
-    uint32_t Release() override {
         {
             std::lock_guard<std::mutex> hold(mutex);
             quit = true;
@@ -123,16 +95,60 @@ class AlsaSoundBuffer final : public SoundBufferPort {
             WakeFeeder();
         }
         feeder.join();
+        ringClosed = true;
         if (pcm != nullptr) {
             snd_pcm_drop(pcm);
             snd_pcm_close(pcm);
+            pcm = nullptr;
         }
         if (wakeFd >= 0) {
             close(wakeFd);
+            wakeFd = -1;
         }
-        delete this;
-        return 0;
     }
+
+    SinkStatus Status() override {
+        std::lock_guard<std::mutex> hold(mutex);
+        return playing ? SinkStatus::Playing : SinkStatus::Stopped;
+    }
+    bool Start() override {
+        std::lock_guard<std::mutex> hold(mutex);
+        if (!playing) {
+            playing = true;
+            wake.notify_all();
+        }
+        return true;
+    }
+    void Stop() override {
+        std::lock_guard<std::mutex> hold(mutex);
+        playing = false;
+        WakeFeeder();
+    }
+    void SetPlayPosition(uint32_t position) override {
+        if (position >= ring.size()) {
+            return;
+        }
+        std::lock_guard<std::mutex> hold(mutex);
+        playCursor = position / frameBytes * frameBytes;
+    }
+    // The ring is never taken away.
+    bool Recover() override { return true; }
+
+    bool BeginWrite(uint32_t offset, uint32_t bytes, RingSpan* span) override {
+        *span = RingSpan();
+        const uint32_t size = static_cast<uint32_t>(ring.size());
+        if (offset >= size || bytes > size) {
+            return false;
+        }
+        mutex.lock();
+        uint32_t first = bytes < size - offset ? bytes : size - offset;
+        span->first = ring.data() + offset;
+        span->firstBytes = first;
+        span->second = first < bytes ? ring.data() : nullptr;
+        span->secondBytes = bytes - first;
+        return true;
+    }
+    void EndWrite(const RingSpan&) override { mutex.unlock(); }
 
   private:
     // Under the mutex: the feeder leaves its wait, on the device or on the condition.
@@ -421,9 +437,10 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     snd_pcm_t* pcm; // null while the device is gone
     std::vector<uint8_t> ring;
     std::vector<uint8_t> chunk;
-    const uint32_t frameBytes;
-    const uint32_t channels;
-    const uint32_t rate;
+    uint32_t frameBytes = 4;
+    uint32_t channels = 2;
+    uint32_t rate = 44100;
+    bool ringClosed = false;
     uint32_t periodFrames = 0;
     uint32_t bufferFrames = 0;
     uint32_t roomFrames = 0; // free frames before a period is written
@@ -441,45 +458,6 @@ class AlsaSoundBuffer final : public SoundBufferPort {
     bool busy = false;          // the last try found the device held
     int wakeFd = -1;
     std::thread feeder;
-};
-
-class AlsaDirectSound final : public DirectSoundPort {
-  public:
-    // Without a device (null) while someone else holds it: the buffer tries again.
-    explicit AlsaDirectSound(snd_pcm_t* pcm) : pcm(pcm) {}
-
-    SoundResult CreateSoundBuffer(const SoundBufferDesc* desc, SoundBufferPort** buffer,
-                                  void*) override {
-        *buffer = nullptr;
-        const SoundFormat* f = desc ? desc->lpwfxFormat : nullptr;
-        if (f == nullptr || f->wFormatTag != WaveFormatPcm || f->wBitsPerSample != 16 ||
-            f->nChannels == 0 || f->nSamplesPerSec == 0 || f->nBlockAlign != 2 * f->nChannels ||
-            desc->dwBufferBytes < f->nBlockAlign || bufferMade) {
-            return SoundErrInvalidParam;
-        }
-        if (pcm != nullptr &&
-            snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
-                               f->nChannels, f->nSamplesPerSec, 1, LatencyUs) < 0) {
-            return SoundErrGeneric;
-        }
-        bufferMade = true;
-        // The buffer keeps the device from here on: it may have to close and reopen it.
-        *buffer = new AlsaSoundBuffer(pcm, desc->dwBufferBytes, f->nChannels, f->nSamplesPerSec);
-        pcm = nullptr;
-        return SoundOk;
-    }
-    SoundResult SetCooperativeLevel(WindowHandle, uint32_t) override { return SoundOk; }
-    uint32_t Release() override {
-        if (pcm != nullptr) {
-            snd_pcm_close(pcm);
-        }
-        delete this;
-        return 0;
-    }
-
-  private:
-    snd_pcm_t* pcm;
-    bool bufferMade = false; // one stream per device, as the program uses it
 };
 
 // ALSA's own reports run to several lines per failed open; the one line below says enough.
@@ -516,10 +494,9 @@ void SetAlsaPlaybackGate(std::function<bool()> allowed) {
     gate = std::move(allowed);
 }
 
-SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
-    *device = nullptr;
+std::unique_ptr<SoundSink> OpenSoundSink() {
     if (deviceName == nullptr) {
-        return SoundErrInvalidParam;
+        return nullptr;
     }
     snd_pcm_t* pcm = nullptr;
     snd_lib_error_set_handler(IgnoreAlsaReport);
@@ -527,12 +504,7 @@ SoundResult CreateDirectSound8(const void*, DirectSoundPort** device, void*) {
     if (OpenPlayback(&pcm, &result) == Opened::Failed) {
         std::fprintf(stderr, "fernwick: no sound: ALSA device \"%s\": %s\n", deviceName,
                      snd_strerror(result));
-        return SoundErrInvalidParam;
+        return nullptr;
     }
-    *device = new AlsaDirectSound(pcm);
-    return SoundOk;
-}
-
-WindowHandle ReadActiveWindow() {
-    return nullptr;
+    return std::make_unique<AlsaSink>(pcm);
 }

@@ -1,8 +1,8 @@
-// The ALSA port of the sound buffer against ALSA's file device (a recording of what it
+// The ALSA sound sink against ALSA's file device (a recording of what it
 // plays): a writer that stalls longer than the ring is heard as silence, and no frame is
 // ever played twice; the feeding thread wakes about as often as the device takes periods.
 // Against a device that keeps time (the tests' clocked plugin): the sound starts at once
-// and again at once after an underrun, and Release ends it at once.
+// and again at once after an underrun, and closing the ring ends it at once.
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,11 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "audio/direct_sound.h"
+#include "audio/sound_device.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int64_t DecodeFrame(const int16_t* in) {
     return (in[0] - 1) | (static_cast<int64_t>(in[1] - 1) << 15);
 }
 
-// Voluntary and forced context switches of the port's thread: its wake-ups.
+// Voluntary and forced context switches of the sink's thread: its wake-ups.
 long SoundThreadSwitches() {
     DIR* tasks = opendir("/proc/self/task");
     long total = -1;
@@ -73,7 +74,7 @@ long SoundThreadSwitches() {
 
 class Writer {
   public:
-    explicit Writer(SoundBufferPort* buffer) : buffer(buffer) {}
+    explicit Writer(SoundSink* sink) : sink(sink) {}
     // Writes the stream's frames up to `until` (exclusive) at their places in the ring.
     void WriteUpTo(uint64_t until) {
         while (next < until) {
@@ -82,22 +83,19 @@ class Writer {
                 count = 2048;
             }
             uint32_t offset = static_cast<uint32_t>(next * FrameBytes % RingBytes);
-            void* a = nullptr;
-            void* b = nullptr;
-            uint32_t an = 0;
-            uint32_t bn = 0;
-            ASSERT_EQ(buffer->Lock(offset, static_cast<uint32_t>(count * FrameBytes), &a, &an, &b,
-                                   &bn, 0),
-                      SoundOk);
-            int16_t* pa = static_cast<int16_t*>(a);
+            RingSpan span;
+            ASSERT_TRUE(sink->BeginWrite(offset, static_cast<uint32_t>(count * FrameBytes), &span));
+            const uint32_t an = span.firstBytes;
+            const uint32_t bn = span.secondBytes;
+            int16_t* pa = static_cast<int16_t*>(span.first);
             for (uint32_t i = 0; i < an / FrameBytes; i++) {
                 EncodeFrame(next + i, pa + 2 * i);
             }
-            int16_t* pb = static_cast<int16_t*>(b);
+            int16_t* pb = static_cast<int16_t*>(span.second);
             for (uint32_t i = 0; i < bn / FrameBytes; i++) {
                 EncodeFrame(next + an / FrameBytes + i, pb + 2 * i);
             }
-            buffer->Unlock(a, an, b, bn);
+            sink->EndWrite(span);
             next += count;
         }
     }
@@ -121,7 +119,7 @@ class Writer {
     }
 
   private:
-    SoundBufferPort* buffer;
+    SoundSink* sink;
     uint64_t next = 0;
 };
 
@@ -169,23 +167,20 @@ double SecondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
+TEST(AlsaSink, StalledWriterIsSilenceNeverReplay) {
     AlsaHome home;
     const std::string capture = home.folder + "/capture.raw";
     home.Use("pcm.!default { type file; slave.pcm \"null\"; file \"" + capture +
              "\"; format \"raw\" }\npcm.null { type null }\n");
 
-    DirectSoundPort* device = nullptr;
-    ASSERT_EQ(CreateDirectSound8(nullptr, &device, nullptr), SoundOk);
-    SoundFormat format = {WaveFormatPcm, 2, Rate, Rate * FrameBytes, FrameBytes, 16, 0};
-    SoundBufferDesc desc = {36, 0, RingBytes, 0, &format, {}};
-    SoundBufferPort* buffer = nullptr;
-    ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), SoundOk);
+    std::unique_ptr<SoundSink> sink = OpenSoundSink();
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->OpenRing(PcmFormat{2, static_cast<int>(Rate)}, RingBytes));
 
-    Writer writer(buffer);
+    Writer writer(sink.get());
     writer.WriteUpTo(LeadFrames);
     Clock::time_point start = Clock::now();
-    ASSERT_EQ(buffer->Play(0, 0, DsbplayLooping), SoundOk);
+    ASSERT_TRUE(sink->Start());
     writer.Follow(start, 1.0);
     long switches0 = SoundThreadSwitches();
     Clock::time_point stall = Clock::now();
@@ -194,8 +189,7 @@ TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
     long switches1 = SoundThreadSwitches();
     writer.SkipTo(start);
     writer.Follow(start, 1.0);
-    buffer->Release();
-    device->Release();
+    sink.reset();
 
     ASSERT_GE(switches0, 0) << "no thread named fw-sound";
     double wakeups = (switches1 - switches0) / stalled;
@@ -239,7 +233,7 @@ TEST(AlsaPort, StalledWriterIsSilenceNeverReplay) {
 // when the feed stalls past the queued frames the device runs under, and sound comes again
 // as soon as the feed goes on. The bounds are several times what the device needs and far
 // below the seconds of a device left waiting for a full buffer.
-TEST(AlsaPort, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
+TEST(AlsaSink, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
     const char* plugin = std::getenv("FW_CLOCKED_PCM");
     ASSERT_NE(plugin, nullptr) << "FW_CLOCKED_PCM names the clocked test device";
     AlsaHome home;
@@ -249,34 +243,28 @@ TEST(AlsaPort, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
              "\" }\npcm.!default { type fwclocked; file \"" + capture + "\"; log \"" + log +
              "\" }\n");
 
-    DirectSoundPort* device = nullptr;
-    ASSERT_EQ(CreateDirectSound8(nullptr, &device, nullptr), SoundOk);
-    SoundFormat format = {WaveFormatPcm, 2, Rate, Rate * FrameBytes, FrameBytes, 16, 0};
-    SoundBufferDesc desc = {36, 0, RingBytes, 0, &format, {}};
-    SoundBufferPort* buffer = nullptr;
-    ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), SoundOk);
+    std::unique_ptr<SoundSink> sink = OpenSoundSink();
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->OpenRing(PcmFormat{2, static_cast<int>(Rate)}, RingBytes));
 
-    Writer writer(buffer);
+    Writer writer(sink.get());
     writer.WriteUpTo(LeadFrames);
     Clock::time_point start = Clock::now();
     const double played = WallNow();
-    ASSERT_EQ(buffer->Play(0, 0, DsbplayLooping), SoundOk);
+    ASSERT_TRUE(sink->Start());
     writer.Follow(start, 1.0);
     // The feed stalls: it cannot take the ring while the writer holds it.
-    void* a = nullptr;
-    void* b = nullptr;
-    uint32_t an = 0;
-    uint32_t bn = 0;
-    ASSERT_EQ(buffer->Lock(0, FrameBytes, &a, &an, &b, &bn, 0), SoundOk);
+    RingSpan held;
+    ASSERT_TRUE(sink->BeginWrite(0, FrameBytes, &held));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const double resumed = WallNow();
-    buffer->Unlock(a, an, b, bn);
+    sink->EndWrite(held);
     writer.SkipTo(start);
     writer.Follow(start, 1.0);
     Clock::time_point released = Clock::now();
-    buffer->Release();
+    sink->CloseRing();
     const double releaseS = SecondsSince(released);
-    device->Release();
+    sink.reset();
 
     std::ifstream events(log);
     std::string what;
@@ -293,7 +281,7 @@ TEST(AlsaPort, ClockedDeviceSoundsAtOnceAfterStartAndUnderrun) {
     const size_t atResume = static_cast<size_t>((resumed - origin) * Rate);
     const double again = static_cast<double>(FirstSound(pcm, atResume)) / Rate + origin - resumed;
     std::printf("clocked device: first sound %.3f s after Play, %d underruns, sound again %.3f s "
-                "after the feed went on, Release took %.3f s\n",
+                "after the feed went on, closing took %.3f s\n",
                 first, underruns, again, releaseS);
     EXPECT_LT(first, 1.0);
     EXPECT_GE(underruns, 1) << "the stall did not run the device under";
