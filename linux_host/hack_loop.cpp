@@ -2,11 +2,10 @@
 
 #include <poll.h>
 
-#include "gfx/gl.h"
+#include "linux_host/hack_scene.h"
 #include "platform/frame_pacing.h"
-#include "platform/host_state.h"
 #include "platform/tick_counter.h"
-#include "scene/letterbox.h"
+#include "platform/window_surface.h"
 #include "scene/scene.h"
 
 int MsUntilNextFrame(uint32_t last, uint32_t now, int intervalMs) {
@@ -48,16 +47,15 @@ void RunHackLoop(const HackWindowOps& ops, int intervalMs, int stopFd) {
             continue;
         }
         // The scene sets its viewport once; a new size only moves the letterbox.
-        if (resized && renderContext != nullptr) {
+        if (resized && HackSurface().HasContext()) {
             int width = 0;
             int height = 0;
             ops.readSize(ops.context, &width, &height);
-            Viewport v = ComputeLetterbox(width, height);
-            glViewport(v.x, v.y, v.width, v.height);
+            HackScene().Reshape(width, height);
             resized = false;
         }
         frameDelta = step;
         last = now;
-        DrawFrame();
+        HackScene().DrawFrame(frameDelta);
     }
 }

@@ -13,14 +13,14 @@
 #include "linux_host/gl_window_linux.h"
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
+#include "linux_host/hack_scene.h"
 #include "linux_host/host_choice.h"
 #include "linux_host/music_lock.h"
 #include "linux_host/wayland_host.h"
 #include "linux_host/x_window.h"
 #include "platform/host_state.h"
-#include "platform/saver_teardown.h"
-#include "scene/scene_objects.h"
-#include "scene/scene_release.h"
+#include "platform/window_surface.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -56,15 +56,13 @@ bool CatchEndingSignals() {
 // hack): GL cannot be used or torn down on it any more, so the music stops here and the
 // process ends at once.
 [[noreturn]] void EndWithLostWindow() {
-    musicPlayer.reset();
-    soundDevice.reset();
+    HackScene().StopMusic();
     std::_Exit(0);
 }
 
 [[noreturn]] void EndWithXFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);
-    musicPlayer.reset();
-    soundDevice.reset();
+    HackScene().StopMusic();
     std::_Exit(1);
 }
 
@@ -126,13 +124,12 @@ int main(int argc, char** argv) {
         SetBeforePresent(DrawFps);
     }
     runMode = RunMode::Saver;
-    saverWindow = target;
+    HackSurface().window = target;
     RunHackLoop(TargetWindowOps(target), FrameIntervalMs(options), stopPipe[0]);
 
-    // As the saver's WM_DESTROY: the context goes first; then the music and the device.
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
+    // The music and the device, the scene's objects, then the context.
+    HackScene().Release();
+    HackSurface().window = nullptr;
     CloseTarget(target);
     return 0;
 }

@@ -21,18 +21,15 @@
 #include "gfx/gl.h"
 #include "platform/frame_pacing.h"
 #include "platform/host_state.h"
-#include "platform/saver_teardown.h"
 #include "linux_host/egl_surface.h"
 #include "linux_host/hack_loop.h"
+#include "linux_host/hack_scene.h"
 #include "linux_host/surface_size.h"
 #include "linux_host/wayland_input.h"
 #include "linux_host/wayland_target.h"
 #include "platform/tick_counter.h"
-#include "scene/letterbox.h"
+#include "platform/window_surface.h"
 #include "scene/scene.h"
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
-#include "scene/scene_release.h"
 #include "viewporter-client-protocol.h"
 // The layer shell names an argument after a C++ keyword.
 #define namespace name_space
@@ -213,8 +210,8 @@ void AddToplevel(WaylandOutput* output) {
 }
 
 void DropSurface(WaylandSurface* s) {
-    if (saverWindow == s) {
-        saverWindow = nullptr;
+    if (HackSurface().window == s) {
+        HackSurface().window = nullptr;
     }
     DropSurfaceEgl(s);
     if (s->frame != nullptr) {
@@ -403,20 +400,19 @@ bool DrawOnReadySurfaces(float step) {
         if (!Ready(s)) {
             continue;
         }
-        if (sceneBuilt) {
+        if (HackScene().Built()) {
             if (!MakeSurfaceCurrent(s)) {
                 continue;
             }
-            Viewport v = ComputeLetterbox(s->bufferWidth, s->bufferHeight);
-            glViewport(v.x, v.y, v.width, v.height);
+            HackScene().Reshape(s->bufferWidth, s->bufferHeight);
         }
         s->frame = wl_surface_frame(s->surface);
         wl_callback_add_listener(s->frame, &frameListener, s);
-        saverWindow = s;
+        HackSurface().window = s;
         frameDelta = first ? step : 0.0f;
-        DrawFrame();
+        HackScene().DrawFrame(frameDelta);
         first = false;
-        if (!host.shown && sceneBuilt) {
+        if (!host.shown && HackScene().Built()) {
             host.shown = true;
             if (host.endsOnInput && host.shape == Shape::Layers) {
                 ExpectKeyboard();
@@ -472,12 +468,12 @@ bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
         bool anyReady =
             std::any_of(host.surfaces.begin(), host.surfaces.end(),
                         [](const std::unique_ptr<WaylandSurface>& s) { return Ready(s.get()); });
-        bool music = musicPlayer != nullptr;
+        bool music = HackScene().HasMusic();
         int wait = -1;
         if (anyReady || music) {
             if (HackFrameDue(last, now, interval, &step)) {
                 if (quiet && anyReady) {
-                    StartSceneMusic();
+                    HackScene().StartMusic();
                     quiet = false;
                 }
                 // With no surface asking for a frame nothing is drawn; the music plays on
@@ -485,10 +481,10 @@ bool RunLoop(const volatile std::sig_atomic_t* stop, const sigset_t* waitMask) {
                 if (DrawOnReadySurfaces(step)) {
                     lastDrawn = now;
                 } else if (music && static_cast<int32_t>(now - lastDrawn) >= QuietAfterMs) {
-                    StopSceneMusic();
+                    HackScene().StopMusic();
                     quiet = true;
                 } else if (music) {
-                    musicPlayer->Update(step);
+                    HackScene().AdvanceMusic(step);
                 }
                 last = now;
                 continue;
@@ -602,10 +598,9 @@ int RunHost(const HackOptions& options, const volatile std::sig_atomic_t* stop,
     runMode = RunMode::Saver;
     bool ok = RunLoop(stop, waitMask);
 
-    // As the saver's WM_DESTROY: the context goes first; then the music and the device.
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
+    // The music and the device, the scene's objects, then the context.
+    HackScene().Release();
+    HackSurface().window = nullptr;
     Disconnect();
     return ok ? 0 : 1;
 }

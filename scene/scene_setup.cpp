@@ -2,18 +2,14 @@
 #include "scene/scene.h"
 
 #include "gfx/gl.h"
-#include "platform/gl_window.h"
-#include "platform/host_state.h"
 #include "scene/letterbox.h"
 #include "scene/local_clock.h"
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
 #include "scene/scene_tables.h"
+#include "seams/surface.h"
 
 namespace {
 
-void ApplyGlState(const Viewport& v) {
-    glViewport(v.x, v.y, v.width, v.height);
+void ApplyGlState() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 1024, 0, 768, -100, 100);
@@ -49,27 +45,19 @@ boost::shared_ptr<AnimSprite> BuildFigure(const FigureTable& table) {
 
 } // namespace
 
-void SetupScene(WindowHandle window, DeviceContext dc) {
+void Scene::SetupScene() {
     int clientWidth = 0;
     int clientHeight = 0;
-    ReadClientSize(window, &clientWidth, &clientHeight);
-    if (!SetupPixelFormat(dc)) {
+    surface_->SizeInPixels(&clientWidth, &clientHeight);
+    if (!surface_->MakeCurrent()) {
         return;
     }
-    RenderContext context = CreateRenderContext(dc);
-    if (context == nullptr) {
-        return;
-    }
-    if (!MakeRenderContextCurrent(dc, context)) {
-        DeleteRenderContext(context);
-        return;
-    }
-    renderContext = context;
-    Viewport viewport = ComputeLetterbox(clientWidth, clientHeight);
+    haveContext = true;
 
-    StartSceneMusic();
+    StartMusic();
 
-    ApplyGlState(viewport);
+    Reshape(clientWidth, clientHeight);
+    ApplyGlState();
 
     hourHandTexture = GetTexture(HourHandResource);
     minuteHandTexture = GetTexture(MinuteHandResource);

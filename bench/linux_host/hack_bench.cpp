@@ -16,11 +16,12 @@
 #include "linux_host/hack_loop.h"
 #include "linux_host/hack_options.h"
 #include "linux_host/x_window.h"
+#include "linux_host/hack_scene.h"
 #include "platform/frame_pacing.h"
 #include "platform/host_state.h"
-#include "platform/saver_teardown.h"
 #include "platform/tick_counter.h"
-#include "scene/scene_release.h"
+#include "platform/window_surface.h"
+#include "scene/scene.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,10 +74,10 @@ Share NeverSleepingLoop(double seconds) {
 } // namespace
 
 // The loop's calls to DrawFrame come here (linked with --wrap): counted and timed.
-extern "C" void __real__Z9DrawFramev();
-extern "C" void __wrap__Z9DrawFramev() {
+extern "C" void __real__ZN5Scene9DrawFrameEf(Scene* scene, float step);
+extern "C" void __wrap__ZN5Scene9DrawFrameEf(Scene* scene, float step) {
     const Clock::time_point t0 = Clock::now();
-    __real__Z9DrawFramev();
+    __real__ZN5Scene9DrawFrameEf(scene, step);
     msInFrames += Seconds(t0, Clock::now()) * 1000.0;
     frames++;
 }
@@ -98,7 +99,7 @@ int main() {
         return 1;
     }
     runMode = RunMode::Saver;
-    saverWindow = target;
+    HackSurface().window = target;
     if (pipe(stopPipe) != 0) {
         return 1;
     }
@@ -108,9 +109,8 @@ int main() {
     alarm(static_cast<unsigned>(seconds));
     RunHackLoop(TargetWindowOps(target), FrameIntervalMs(options), stopPipe[0]);
     const Share hack = {Seconds(t0, Clock::now()), CpuSeconds() - cpu0};
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
+    HackScene().Release();
+    HackSurface().window = nullptr;
     CloseTarget(target);
 
     std::printf("never-sleeping loop: %.2f s of CPU in %.2f s, %.0f%% of a core\n", spin.cpu,
