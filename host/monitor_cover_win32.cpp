@@ -5,7 +5,6 @@
 #include "host/monitor_cover.h"
 #include "host/saver_window.h"
 #include "platform/host_state.h"
-#include "scene/scene.h"
 
 namespace {
 
@@ -102,6 +101,6 @@ void FollowDisplayChange(ModuleHandle instance, WindowHandle saver) {
     if (SaverSceneHasContext()) {
         RECT client = {0, 0, 0, 0};
         GetClientRect(saverHwnd, &client);
-        SaverScene().Reshape(client.right, client.bottom);
+        ReshapeSaverScene(client.right, client.bottom);
     }
 }

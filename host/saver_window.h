@@ -14,6 +14,8 @@ Scene& SaverScene();
 // One frame of the saver's scene with the last time step the loop handed out (0 before the
 // first), as the settings dialog draws it.
 void DrawSaverFrame();
+// The saver scene's letterbox for a new client size.
+void ReshapeSaverScene(int width, int height);
 // True while the saver window's OpenGL context exists (from the first frame's setup until
 // WM_DESTROY).
 bool SaverSceneHasContext();

@@ -1,10 +1,14 @@
 #include "host/saver_window.h"
 
+// Before <windows.h>, whose FrameRect function would hide the sprites' FrameRect.
+#include "scene/scene.h"
+
 #include <windows.h>
 
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/renderer_gl11.h"
 #include "host/display_power.h"
 #include "host/monitor_cover_window.h"
 #include "host/saver_input.h"
@@ -13,7 +17,6 @@
 #include "platform/frame_pacing.h"
 #include "platform/host_state.h"
 #include "platform/window_surface.h"
-#include "scene/scene.h"
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -27,7 +30,8 @@ bool displayOff = false;
 HPOWERNOTIFY displayNotification = nullptr;
 // The saver window's surface and its scene; the scene's objects live until process exit.
 WindowSurface saverSurface;
-Scene saverScene(saverSurface);
+RendererGl11 renderer;
+Scene saverScene(saverSurface, renderer);
 // The time step of the loop's last frame, which the settings dialog's frames use as well.
 float frameDelta = 0.0f;
 
@@ -109,6 +113,10 @@ Scene& SaverScene() {
 void DrawSaverFrame() {
     sceneStarted = true; // closing input is armed as the first frame begins
     saverScene.DrawFrame(frameDelta);
+}
+
+void ReshapeSaverScene(int width, int height) {
+    saverScene.Reshape(width, height);
 }
 
 bool SaverSceneHasContext() {

@@ -1,5 +1,6 @@
 #include "linux_host/hack_scene.h"
 
+#include "gfx/renderer_gl11.h"
 #include "platform/window_surface.h"
 #include "scene/scene.h"
 
@@ -11,6 +12,7 @@ WindowSurface& HackSurface() {
 }
 
 Scene& HackScene() {
-    static Scene scene(HackSurface());
+    static RendererGl11 renderer;
+    static Scene scene(HackSurface(), renderer);
     return scene;
 }

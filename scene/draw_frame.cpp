@@ -2,10 +2,10 @@
 #include "scene/scene.h"
 
 #include "audio/vorbis_player.h"
-#include "gfx/gl.h"
 #include "scene/clock_math.h"
 #include "scene/local_clock.h"
 #include "scene/scene_tables.h"
+#include "seams/renderer.h"
 #include "seams/surface.h"
 
 void Scene::SecondEvents(int s) {
@@ -86,7 +86,7 @@ void Scene::DrawFrame(float step) {
     }
     // Without a built scene there is no context to draw with: leave the window alone.
     if (sceneBuilt) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer_.Clear();
         DrawScene(step, firstCall);
         surface_->Present();
     }

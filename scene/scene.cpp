@@ -1,17 +1,17 @@
 #include "scene/scene.h"
 
-#include "gfx/gl.h"
 #include "scene/letterbox.h"
+#include "seams/renderer.h"
 #include "seams/surface.h"
 
-Scene::Scene(Surface& surface) : surface_(&surface) {}
+Scene::Scene(Surface& surface, Renderer& renderer) : surface_(&surface), renderer_(renderer) {}
 
 void Scene::Reshape(int width, int height) {
     if (!haveContext) {
         return;
     }
     const Viewport v = ComputeLetterbox(width, height);
-    glViewport(v.x, v.y, v.width, v.height);
+    renderer_.SetViewport(v.x, v.y, v.width, v.height);
 }
 
 void Scene::Release() {

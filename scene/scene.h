@@ -7,18 +7,19 @@
 #include "gfx/texture.h"
 #include "sprite/anim_sprite.h"
 
+class Renderer;
 class Surface;
 class SoundDevice;
 class VorbisPlayer;
 
 constexpr int MarkerCount = 60;
 
-// The clock scene on one surface: built by the first frame, then updated and drawn every
-// frame from the step the host hands in. A host holds one per window (or one for several
-// outputs, drawn once per output).
+// The clock scene on one surface, drawn through a renderer: built by the first frame, then
+// updated and drawn every frame from the step the host hands in. A host holds one per
+// window (or one for several outputs, drawn once per output).
 class Scene {
   public:
-    explicit Scene(Surface& surface);
+    Scene(Surface& surface, Renderer& renderer);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -77,6 +78,7 @@ class Scene {
     void QuarterTrigger(int s, AnimSprite* const figures[4]);
 
     Surface* surface_;
+    Renderer& renderer_;
     bool sceneStarted = false;
     bool sceneBuilt = false;
     bool haveContext = false;

@@ -64,7 +64,7 @@ void Quad(const TexRes& t, float x, float y, float w, float h) {
     glLoadIdentity();
     glTranslatef(x, y, 0);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, t.textureName);
+    glBindTexture(GL_TEXTURE_2D, t.texture.textureName);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(0, -h, 0);

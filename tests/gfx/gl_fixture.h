@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/gl.h"
+#include "gfx/renderer_gl11.h"
 #include "gfx/resource_lookup.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
@@ -50,5 +51,6 @@ class GlFixture : public testing::Test {
     }
 
     OffscreenWindow window{1024, 768};
+    RendererGl11 renderer;
     RenderContext context = nullptr;
 };

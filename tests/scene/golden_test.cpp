@@ -116,7 +116,8 @@ TEST_P(Golden, FrameMatchesCommittedPictures) {
     ASSERT_EQ(TakesTexturesOfAnySize(version, extensions), !powerOfTwo) << version;
     if (powerOfTwo) {
         ASSERT_EQ(std::string(version).rfind("1.1", 0), 0u) << version;
-        ASSERT_LT(TheScene().backgroundTexture->coordScaleT, 1.0f); // drawn from a padded texture
+        ASSERT_LT(TheScene().backgroundTexture->texture.coordScaleT,
+                  1.0f); // drawn from a padded texture
     }
     TheScene().pulseTime = c.pulse;
     runner.Frame();

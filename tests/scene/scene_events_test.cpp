@@ -257,7 +257,8 @@ TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
          : refuse == 1 ? w.refuseContext
                        : w.refuseCurrent) = true;
         WindowSurface surface(w.handle());
-        Scene scene(surface);
+        RendererGl11 renderer;
+        Scene scene(surface, renderer);
         for (int i = 0; i < 3; i++) {
             scene.DrawFrame(0.034f);
         }
@@ -277,7 +278,8 @@ TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
 TEST(SceneSetupFailure, EmptyClientAreaBuildsOnceAndGoesOn) {
     OffscreenWindow w(0, 0);
     WindowSurface surface(w.handle());
-    Scene scene(surface);
+    RendererGl11 renderer;
+    Scene scene(surface, renderer);
     for (int i = 0; i < 3; i++) {
         scene.DrawFrame(0.034f);
     }

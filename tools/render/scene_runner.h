@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gfx/renderer_gl11.h"
 #include "platform/offscreen_window.h"
 #include "platform/window_surface.h"
 #include "scene/local_clock.h"
@@ -27,6 +28,7 @@ class SceneRunner {
 
     OffscreenWindow window;
     WindowSurface surface;
+    RendererGl11 renderer;
     Scene scene;
     float frameStep;
     double elapsed = 0.0; // seconds of running since the first frame
