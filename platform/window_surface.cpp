@@ -1,3 +1,4 @@
+// The surface over the Linux hosts' window-system operations.
 #include "platform/window_surface.h"
 
 #include "platform/gl_window.h"

@@ -3,9 +3,12 @@
 #include "platform/handles.h"
 #include "seams/surface.h"
 
-// A surface over the window-system operations of platform/gl_window.h: a device context of
-// the window for each frame, the pixel format and the OpenGL context made on the first
-// MakeCurrent, the buffer swap, and at the end the context released and deleted.
+// A window's surface: a device context of the window for each frame, the pixel format and
+// the OpenGL context made on the first MakeCurrent, the buffer swap, and at the end the
+// context released and deleted. On Windows GetDC/ReleaseDC, ChoosePixelFormat/
+// SetPixelFormat, wgl* and SwapBuffers (window_surface_win32.cpp); natively the offscreen
+// window rendered by OSMesa (window_surface_osmesa.cpp, platform/offscreen_window.h); the
+// Linux hosts over their GLX and EGL operations (window_surface.cpp, platform/gl_window.h).
 class WindowSurface : public Surface {
   public:
     explicit WindowSurface(WindowHandle window = nullptr) : window(window) {}

@@ -10,7 +10,6 @@
 
 #include "gfx/gl.h"
 #include "gfx/resource_stream.h"
-#include "platform/gl_window.h"
 #include "scene/scene.h"
 #include "tools/render/scene_runner.h"
 
@@ -79,7 +78,8 @@ void Quad(const TexRes& t, float x, float y, float w, float h) {
 }
 
 // The same 70 quads as a frame: 6 whole pictures, 60 marker cells, 4 figure cells.
-void MinimalFrame(OffscreenWindow& window) {
+void MinimalFrame(WindowSurface& surface) {
+    surface.BeginFrame();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Quad(*TheScene().backgroundTexture, 0, 768, 1024, 768);
     Quad(*TheScene().overlayTexture, 0, 768, 1024, 768);
@@ -95,7 +95,8 @@ void MinimalFrame(OffscreenWindow& window) {
     Quad(*TheScene().minuteShadowTexture, 502, 380, 38, 336);
     Quad(*TheScene().hourHandTexture, 512, 390, 84, 218);
     Quad(*TheScene().minuteHandTexture, 512, 390, 38, 336);
-    PresentFrame(window.handle());
+    surface.Present();
+    surface.EndFrame();
 }
 
 void FrameBench(int width, int height) {
@@ -112,7 +113,7 @@ void FrameBench(int width, int height) {
         scene = std::min(scene, Ms(t0, Clock::now()) / n);
         t0 = Clock::now();
         for (int i = 0; i < n; i++) {
-            MinimalFrame(runner.window);
+            MinimalFrame(runner.surface);
         }
         minimal = std::min(minimal, Ms(t0, Clock::now()) / n);
     }
