@@ -1,16 +1,17 @@
 #include "host/display_power.h"
 
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
+#include "host/saver_window.h"
+#include "scene/scene.h"
 
 void FollowDisplayPower(bool* drawingStopped, uintptr_t event, const void* setting) {
-    switch (DecideDisplayPower(*drawingStopped, sceneBuilt, event, setting)) {
+    Scene& scene = SaverScene();
+    switch (DecideDisplayPower(*drawingStopped, scene.Built(), event, setting)) {
     case DisplayPowerAction::StopDrawing:
         *drawingStopped = true;
-        StopSceneMusic();
+        scene.StopMusic();
         break;
     case DisplayPowerAction::DrawAgainWithMusic:
-        StartSceneMusic();
+        scene.StartMusic();
         *drawingStopped = false;
         break;
     case DisplayPowerAction::DrawAgain:

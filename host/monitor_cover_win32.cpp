@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include "gfx/gl.h"
 #include "host/monitor_cover.h"
+#include "host/saver_window.h"
 #include "platform/host_state.h"
-#include "scene/letterbox.h"
 
 namespace {
 
@@ -99,10 +98,9 @@ void FollowDisplayChange(ModuleHandle instance, WindowHandle saver) {
                  SWP_NOACTIVATE);
     AddCovers(static_cast<HINSTANCE>(instance), saverHwnd, change.add);
     // The letterbox follows the window's new size once the scene has its context.
-    if (renderContext != nullptr) {
+    if (SaverSceneHasContext()) {
         RECT client = {0, 0, 0, 0};
         GetClientRect(saverHwnd, &client);
-        const Viewport v = ComputeLetterbox(client.right, client.bottom);
-        glViewport(v.x, v.y, v.width, v.height);
+        ReshapeSaverScene(client.right, client.bottom);
     }
 }

@@ -1,10 +1,14 @@
 #include "host/saver_window.h"
 
+// Before <windows.h>, whose FrameRect function would hide the sprites' FrameRect.
+#include "scene/scene.h"
+
 #include <windows.h>
 
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/renderer_gl11.h"
 #include "host/display_power.h"
 #include "host/monitor_cover_window.h"
 #include "host/saver_input.h"
@@ -12,8 +16,7 @@
 #include "host/window_geometry.h"
 #include "platform/frame_pacing.h"
 #include "platform/host_state.h"
-#include "platform/saver_teardown.h"
-#include "scene/scene.h"
+#include "platform/window_surface.h"
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -25,6 +28,12 @@ bool windowDestroyed = false;
 // message comes, so that nothing of the saver keeps the PC awake.
 bool displayOff = false;
 HPOWERNOTIFY displayNotification = nullptr;
+// The saver window's surface and its scene; the scene's objects live until process exit.
+WindowSurface saverSurface;
+RendererGl11 renderer;
+Scene saverScene(saverSurface, renderer);
+// The time step of the loop's last frame, which the settings dialog's frames use as well.
+float frameDelta = 0.0f;
 
 static_assert(offsetof(POWERBROADCAST_SETTING, Data) == 20, "setting laid out as decided");
 
@@ -46,9 +55,10 @@ bool WindowDestroyed(void*) {
     return windowDestroyed;
 }
 
-void DrawFrameWhileSeen() {
+void DrawFrameWhileSeen(void*, float step) {
+    frameDelta = step;
     if (!displayOff) {
-        DrawFrame();
+        DrawSaverFrame();
     }
 }
 
@@ -96,10 +106,28 @@ void RegisterSaverClass(HINSTANCE instance) {
 
 } // namespace
 
+Scene& SaverScene() {
+    return saverScene;
+}
+
+void DrawSaverFrame() {
+    sceneStarted = true; // closing input is armed as the first frame begins
+    saverScene.DrawFrame(frameDelta);
+}
+
+void ReshapeSaverScene(int width, int height) {
+    saverScene.Reshape(width, height);
+}
+
+bool SaverSceneHasContext() {
+    return saverSurface.HasContext();
+}
+
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         StartLogOnce();
         saverWindow = window;
+        saverSurface.window = window;
         WatchDisplay(window);
         return 0;
     }
@@ -108,7 +136,7 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             UnregisterPowerSettingNotification(displayNotification);
             displayNotification = nullptr;
         }
-        ReleaseRenderContext(window);
+        saverSurface.Release();
         windowDestroyed = true;
         PostQuitMessage(0);
         return 0;
@@ -150,6 +178,7 @@ void RunSaverWindow(ModuleHandle instance, WindowHandle parent) {
     HWND window = CreateWindowExA(g.exStyle, SaverClassName, "", g.style, g.x, g.y, g.width,
                                   g.height, parentWindow, nullptr, hinstance, nullptr);
     saverWindow = window;
+    saverSurface.window = window;
     if (window == nullptr) {
         return;
     }

@@ -25,8 +25,8 @@ struct DialogAnswer {
     intptr_t result;
 };
 
-// haveSaverWindow and haveScene: whether saverWindow and renderContext are set. Without
-// both, a timer tick or a control notification draws nothing.
+// haveSaverWindow and haveScene: whether saverWindow is set and the saver scene has its
+// OpenGL context. Without both, a timer tick or a control notification draws nothing.
 inline DialogAnswer DecideDialogMessage(uint32_t message, uintptr_t wParam, bool haveSaverWindow,
                                         bool haveScene) {
     const bool canDraw = haveSaverWindow && haveScene;

@@ -1,15 +1,15 @@
 #include <windows.h>
 
 #include "host/settings_dialog.h"
+#include "host/saver_window.h"
 #include "platform/host_state.h"
-#include "scene/scene.h"
 
 // Procedure of dialog template 2003, exported by name for whoever runs the dialog. It
 // stores nothing: OK ends with 1, Cancel (Escape, the close box) with 0.
 extern "C" __declspec(dllexport) INT_PTR CALLBACK
     ScreenSaverConfigureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     const DialogAnswer answer =
-        DecideDialogMessage(message, wParam, saverWindow != nullptr, renderContext != nullptr);
+        DecideDialogMessage(message, wParam, saverWindow != nullptr, SaverSceneHasContext());
     switch (answer.step) {
     case DialogStep::StartLog:
         if (!logStarted) {
@@ -25,7 +25,7 @@ extern "C" __declspec(dllexport) INT_PTR CALLBACK
     case DialogStep::DrawFrame: {
         // The frame goes to the saver window; the dialog's DC is only borrowed.
         HDC dc = GetDC(dialog);
-        DrawFrame();
+        DrawSaverFrame();
         if (dc != nullptr) {
             ReleaseDC(dialog, dc);
         }

@@ -1,54 +1,62 @@
+// The hack's one scene, drawn with OpenGL 1.1 on whichever surface the run loop aims.
 #include "linux_host/hack_scene.h"
 
-#include "audio/vorbis_player.h"
-#include "gfx/gl.h"
-#include "platform/host_state.h"
-#include "platform/saver_teardown.h"
-#include "scene/letterbox.h"
-#include "scene/scene.h"
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
-#include "scene/scene_release.h"
-#include "seams/surface.h"
+#include <memory>
 
-void BeginSceneRun() {
-    runMode = RunMode::Saver;
-}
+#include "gfx/renderer_gl11.h"
+#include "scene/scene.h"
+
+namespace {
+
+RendererGl11 renderer;
+// Made with the first frame, on the surface drawn then.
+std::unique_ptr<Scene> scene;
+
+} // namespace
 
 bool SceneBuilt() {
-    return sceneBuilt;
+    return scene && scene->Built();
 }
 
 void DrawSceneOn(Surface& surface, float step) {
-    // The window-system operations take the scene's window back as its Surface.
-    saverWindow = &surface;
-    frameDelta = step;
-    DrawFrame();
+    if (!scene) {
+        scene.reset(new Scene(surface, renderer));
+    }
+    scene->SetSurface(surface);
+    scene->DrawFrame(step);
 }
 
 void ReshapeScene(int width, int height) {
-    Viewport v = ComputeLetterbox(width, height);
-    glViewport(v.x, v.y, v.width, v.height);
+    if (scene) {
+        scene->Reshape(width, height);
+    }
 }
 
 void ReleaseSceneAndSurface() {
-    ReleaseRenderContext(saverWindow);
-    ReleaseScene();
-    saverWindow = nullptr;
+    if (scene) {
+        scene->Release();
+        scene.reset();
+    }
 }
 
 bool SceneMusicOn() {
-    return musicPlayer != nullptr;
+    return scene && scene->HasMusic();
 }
 
 void AdvanceMusicAlone(float step) {
-    musicPlayer->Update(step);
+    if (scene) {
+        scene->AdvanceMusic(step);
+    }
 }
 
 void ReleaseMusic() {
-    StopSceneMusic();
+    if (scene) {
+        scene->StopMusic();
+    }
 }
 
 void TakeMusicAgain() {
-    StartSceneMusic();
+    if (scene) {
+        scene->StartMusic();
+    }
 }

@@ -4,7 +4,6 @@ class Surface;
 
 // Every use the hack makes of the scene, in one place: the run loop draws, reshapes and
 // releases it, and lets go of and takes again its music, only through these.
-void BeginSceneRun();
 bool SceneBuilt();
 // One frame of `step` seconds on `surface` (the first call builds the scene there).
 void DrawSceneOn(Surface& surface, float step);

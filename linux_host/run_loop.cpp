@@ -173,7 +173,6 @@ void ForgetDrawnSurface(Surface* surface) {
 
 int RunHackLoop(const WindowSystem& windows, const HackRun& run) {
     aimed.fps = run.fps;
-    BeginSceneRun();
     bool ok = RunFrames(windows, run);
     ReleaseSceneAndSurface();
     aimed.Aim(nullptr, false);

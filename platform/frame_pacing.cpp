@@ -1,6 +1,5 @@
 #include "platform/frame_pacing.h"
 
-#include "platform/host_state.h"
 #include "platform/tick_counter.h"
 
 bool FrameDue(uint32_t last, uint32_t now, float* step) {
@@ -21,9 +20,8 @@ void RunFrameLoop(const FrameLoopOps& ops) {
         float step = 0.0f;
         if (!ending && !ops.windowDestroyed(ops.context) &&
             FrameDue(last, ReadTickCount(), &step)) {
-            frameDelta = step;
             last = ReadTickCount();
-            ops.drawFrame();
+            ops.drawFrame(ops.context, step);
         }
     }
 }

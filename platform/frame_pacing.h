@@ -18,10 +18,11 @@ struct FrameLoopOps {
     bool (*takeMessage)(void* context);
     // True once the window's WM_DESTROY has run: no frame may be drawn after that.
     bool (*windowDestroyed)(void* context);
-    void (*drawFrame)();
+    // One frame, advanced by step seconds.
+    void (*drawFrame)(void* context, float step);
     void* context;
 };
 
 // Polls messages and the tick counter (ReadTickCount) without sleeping until the quit
-// message is taken, writing frameDelta before every DrawFrame.
+// message is taken, handing each frame its time step.
 void RunFrameLoop(const FrameLoopOps& ops);

@@ -2,10 +2,9 @@
 
 #include "platform/handles.h"
 
-// The window-system operations the scene needs: a device context per frame, the pixel
-// format, an OpenGL context on the window, and the buffer swap. On Windows these are
-// GetDC/ReleaseDC, GetClientRect, ChoosePixelFormat/SetPixelFormat, wgl* and SwapBuffers;
-// natively an offscreen window rendered by OSMesa (platform/offscreen_window.h).
+// The window-system operations a WindowSurface is made of on the Linux hosts (GLX, EGL):
+// a device context per frame, the pixel format, an OpenGL context on the window, and the
+// buffer swap (window_surface.cpp).
 
 DeviceContext AcquireWindowDc(WindowHandle window);
 void ReleaseWindowDc(WindowHandle window, DeviceContext dc);

@@ -4,8 +4,6 @@ RunMode runMode = RunMode::None;
 ModuleHandle moduleInstance = nullptr;
 std::string productName;
 WindowHandle saverWindow = nullptr;
-float frameDelta = 0.0f;
 bool sceneStarted = false;
 MouseRef mouseRef = {-1, -1};
 bool logStarted = false;
-RenderContext renderContext = nullptr;

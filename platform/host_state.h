@@ -20,13 +20,12 @@ struct MouseRef {
     int32_t y;
 };
 
-// Process-wide values shared by the host and the scene. One thread reads and writes them.
+// Process-wide values of the Windows host. One thread reads and writes them. sceneStarted
+// is set as the first frame begins and arms closing input.
 extern RunMode runMode;
 extern ModuleHandle moduleInstance;
 extern std::string productName;
 extern WindowHandle saverWindow;
-extern float frameDelta;
 extern bool sceneStarted;
 extern MouseRef mouseRef;
 extern bool logStarted;
-extern RenderContext renderContext;

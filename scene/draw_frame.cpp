@@ -2,17 +2,13 @@
 #include "scene/scene.h"
 
 #include "audio/vorbis_player.h"
-#include "gfx/gl.h"
-#include "platform/gl_window.h"
-#include "platform/host_state.h"
 #include "scene/clock_math.h"
 #include "scene/local_clock.h"
-#include "scene/scene_objects.h"
 #include "scene/scene_tables.h"
+#include "seams/renderer.h"
+#include "seams/surface.h"
 
-namespace {
-
-void SecondEvents(int s) {
+void Scene::SecondEvents(int s) {
     if (s == lastSecond) {
         return;
     }
@@ -29,7 +25,7 @@ void SecondEvents(int s) {
     secondMarkers[s]->Play(0);
 }
 
-void QuarterTrigger(int s, AnimSprite* const figures[4]) {
+void Scene::QuarterTrigger(int s, AnimSprite* const figures[4]) {
     if (s % 15 != 0) {
         quarterFired = false;
     } else if (!quarterFired) {
@@ -41,7 +37,7 @@ void QuarterTrigger(int s, AnimSprite* const figures[4]) {
     }
 }
 
-void DrawScene(bool firstCall) {
+void Scene::DrawScene(float frameDelta, bool firstCall) {
     if (musicPlayer) {
         musicPlayer->Update(frameDelta);
     }
@@ -81,20 +77,18 @@ void DrawScene(bool firstCall) {
     minuteHandTexture->Draw(512, 390, 1, 1, hands.minute, 19, 318, 1, 0);
 }
 
-} // namespace
-
-void DrawFrame() {
-    DeviceContext dc = AcquireWindowDc(saverWindow);
+void Scene::DrawFrame(float step) {
+    surface_->BeginFrame();
     bool firstCall = !sceneStarted;
     if (firstCall) {
         sceneStarted = true;
-        SetupScene(saverWindow, dc);
+        SetupScene();
     }
     // Without a built scene there is no context to draw with: leave the window alone.
     if (sceneBuilt) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawScene(firstCall);
-        PresentFrame(dc);
+        renderer_.Clear();
+        DrawScene(step, firstCall);
+        surface_->Present();
     }
-    ReleaseWindowDc(saverWindow, dc);
+    surface_->EndFrame();
 }

@@ -1,19 +1,24 @@
-#include "scene/scene_music.h"
+#include "scene/scene.h"
 
 #include "audio/sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_stream.h"
-#include "scene/scene_objects.h"
 #include "scene/scene_tables.h"
 
-void StartSceneMusic() {
+void Scene::StartMusic() {
     soundDevice.reset(new SoundDevice());
     musicPlayer.reset(
         new VorbisPlayer(soundDevice, [] { return OpenResourceStream(MusicResource); }));
 }
 
-void StopSceneMusic() {
+void Scene::StopMusic() {
     // The player first: it writes into the device's buffer.
     musicPlayer.reset();
     soundDevice.reset();
+}
+
+void Scene::AdvanceMusic(float step) {
+    if (musicPlayer) {
+        musicPlayer->Update(step);
+    }
 }

@@ -1,35 +1,16 @@
 // Builds the whole scene once, on the first frame.
 #include "scene/scene.h"
 
-#include "gfx/gl.h"
-#include "platform/gl_window.h"
-#include "platform/host_state.h"
 #include "scene/letterbox.h"
 #include "scene/local_clock.h"
-#include "scene/scene_music.h"
-#include "scene/scene_objects.h"
 #include "scene/scene_tables.h"
+#include "seams/renderer.h"
+#include "seams/surface.h"
 
 namespace {
 
-void ApplyGlState(const Viewport& v) {
-    glViewport(v.x, v.y, v.width, v.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CCW);
-    glEnable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glAlphaFunc(GL_GEQUAL, 0.7f);
-}
+// The virtual screen every position of the scene is given on.
+constexpr View2D VirtualScreen = {1024.0f, 768.0f, Blend::Alpha};
 
 void AddFrames(AnimSprite& sprite, const FrameRect* rows, int count) {
     for (int i = 0; i < count; i++) {
@@ -38,8 +19,8 @@ void AddFrames(AnimSprite& sprite, const FrameRect* rows, int count) {
     }
 }
 
-boost::shared_ptr<AnimSprite> BuildFigure(const FigureTable& table) {
-    boost::shared_ptr<AnimSprite> sprite(new AnimSprite(GetTexture(table.resourceId)));
+boost::shared_ptr<AnimSprite> BuildFigure(Renderer& renderer, const FigureTable& table) {
+    boost::shared_ptr<AnimSprite> sprite(new AnimSprite(GetTexture(renderer, table.resourceId)));
     AddFrames(*sprite, table.frames, table.frameCount);
     for (int i = 0; i < table.timelineCount; i++) {
         sprite->AddFrameList(0, table.timeline[i].frameList, table.timeline[i].secondsPerStep);
@@ -49,42 +30,34 @@ boost::shared_ptr<AnimSprite> BuildFigure(const FigureTable& table) {
 
 } // namespace
 
-void SetupScene(WindowHandle window, DeviceContext dc) {
+void Scene::SetupScene() {
     int clientWidth = 0;
     int clientHeight = 0;
-    ReadClientSize(window, &clientWidth, &clientHeight);
-    if (!SetupPixelFormat(dc)) {
+    surface_->SizeInPixels(&clientWidth, &clientHeight);
+    if (!surface_->MakeCurrent()) {
         return;
     }
-    RenderContext context = CreateRenderContext(dc);
-    if (context == nullptr) {
-        return;
-    }
-    if (!MakeRenderContextCurrent(dc, context)) {
-        DeleteRenderContext(context);
-        return;
-    }
-    renderContext = context;
-    Viewport viewport = ComputeLetterbox(clientWidth, clientHeight);
+    haveContext = true;
 
-    StartSceneMusic();
+    StartMusic();
 
-    ApplyGlState(viewport);
+    Reshape(clientWidth, clientHeight);
+    renderer_.Begin2D(VirtualScreen);
 
-    hourHandTexture = GetTexture(HourHandResource);
-    minuteHandTexture = GetTexture(MinuteHandResource);
-    hourShadowTexture = GetTexture(HourShadowResource);
-    minuteShadowTexture = GetTexture(MinuteShadowResource);
-    backgroundTexture = GetTexture(BackgroundResource);
-    overlayTexture = GetTexture(OverlayResource);
+    hourHandTexture = GetTexture(renderer_, HourHandResource);
+    minuteHandTexture = GetTexture(renderer_, MinuteHandResource);
+    hourShadowTexture = GetTexture(renderer_, HourShadowResource);
+    minuteShadowTexture = GetTexture(renderer_, MinuteShadowResource);
+    backgroundTexture = GetTexture(renderer_, BackgroundResource);
+    overlayTexture = GetTexture(renderer_, OverlayResource);
 
-    figureTopLeft = BuildFigure(figureTables[0]);
-    figureBottomLeft = BuildFigure(figureTables[1]);
-    figureBottomRight = BuildFigure(figureTables[2]);
-    figureTopRight = BuildFigure(figureTables[3]);
+    figureTopLeft = BuildFigure(renderer_, figureTables[0]);
+    figureBottomLeft = BuildFigure(renderer_, figureTables[1]);
+    figureBottomRight = BuildFigure(renderer_, figureTables[2]);
+    figureTopRight = BuildFigure(renderer_, figureTables[3]);
 
     for (int i = 0; i < MarkerCount; i++) {
-        secondMarkers[i].reset(new AnimSprite(GetTexture(MarkerResource)));
+        secondMarkers[i].reset(new AnimSprite(GetTexture(renderer_, MarkerResource)));
         AddFrames(*secondMarkers[i], markerFrames, MarkerFrameCount);
         secondMarkers[i]->AddFrameList(0, markerLightUp.frameList, markerLightUp.secondsPerStep);
         secondMarkers[i]->AddFrameList(1, markerGoDark.frameList, markerGoDark.secondsPerStep);

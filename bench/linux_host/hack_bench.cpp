@@ -64,10 +64,11 @@ Share NeverSleepingLoop(double seconds) {
 } // namespace
 
 // The loop's calls to DrawFrame come here (linked with --wrap): counted and timed.
-extern "C" void __real__Z9DrawFramev();
-extern "C" void __wrap__Z9DrawFramev() {
+class Scene;
+extern "C" void __real__ZN5Scene9DrawFrameEf(Scene* scene, float step);
+extern "C" void __wrap__ZN5Scene9DrawFrameEf(Scene* scene, float step) {
     const Clock::time_point t0 = Clock::now();
-    __real__Z9DrawFramev();
+    __real__ZN5Scene9DrawFrameEf(scene, step);
     msInFrames += Seconds(t0, Clock::now()) * 1000.0;
     frames++;
 }

@@ -10,13 +10,18 @@
 
 #include "gfx/gl.h"
 #include "gfx/resource_stream.h"
-#include "platform/gl_window.h"
-#include "scene/scene_objects.h"
+#include "scene/scene.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
-long allocations = 0;
+
+// The scene of the runner alive now.
+Scene& TheScene() {
+    return SceneRunner::Active()->scene;
 }
+
+long allocations = 0;
+} // namespace
 void* operator new(size_t size) {
     allocations++;
     if (void* p = std::malloc(size ? size : 1)) {
@@ -58,7 +63,7 @@ void Quad(const TexRes& t, float x, float y, float w, float h) {
     glLoadIdentity();
     glTranslatef(x, y, 0);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, t.textureName);
+    glBindTexture(GL_TEXTURE_2D, t.texture.textureName);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(0, -h, 0);
@@ -73,23 +78,25 @@ void Quad(const TexRes& t, float x, float y, float w, float h) {
 }
 
 // The same 70 quads as a frame: 6 whole pictures, 60 marker cells, 4 figure cells.
-void MinimalFrame(OffscreenWindow& window) {
+void MinimalFrame(WindowSurface& surface) {
+    surface.BeginFrame();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Quad(*backgroundTexture, 0, 768, 1024, 768);
-    Quad(*overlayTexture, 0, 768, 1024, 768);
-    const TexRes& marker = *secondMarkers[0]->texture;
+    Quad(*TheScene().backgroundTexture, 0, 768, 1024, 768);
+    Quad(*TheScene().overlayTexture, 0, 768, 1024, 768);
+    const TexRes& marker = *TheScene().secondMarkers[0]->texture;
     for (int i = 0; i < MarkerCount; i++) {
         Quad(marker, 100 + i * 10, 700, 34, 28);
     }
-    for (AnimSprite* f : {figureTopLeft.get(), figureBottomLeft.get(), figureBottomRight.get(),
-                          figureTopRight.get()}) {
+    for (AnimSprite* f : {TheScene().figureTopLeft.get(), TheScene().figureBottomLeft.get(),
+                          TheScene().figureBottomRight.get(), TheScene().figureTopRight.get()}) {
         Quad(*f->texture, 100, 300, 100, 180);
     }
-    Quad(*hourShadowTexture, 502, 380, 84, 218);
-    Quad(*minuteShadowTexture, 502, 380, 38, 336);
-    Quad(*hourHandTexture, 512, 390, 84, 218);
-    Quad(*minuteHandTexture, 512, 390, 38, 336);
-    PresentFrame(window.handle());
+    Quad(*TheScene().hourShadowTexture, 502, 380, 84, 218);
+    Quad(*TheScene().minuteShadowTexture, 502, 380, 38, 336);
+    Quad(*TheScene().hourHandTexture, 512, 390, 84, 218);
+    Quad(*TheScene().minuteHandTexture, 512, 390, 38, 336);
+    surface.Present();
+    surface.EndFrame();
 }
 
 void FrameBench(int width, int height) {
@@ -106,7 +113,7 @@ void FrameBench(int width, int height) {
         scene = std::min(scene, Ms(t0, Clock::now()) / n);
         t0 = Clock::now();
         for (int i = 0; i < n; i++) {
-            MinimalFrame(runner.window);
+            MinimalFrame(runner.surface);
         }
         minimal = std::min(minimal, Ms(t0, Clock::now()) / n);
     }

@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "gfx/gl.h"
+#include "gfx/renderer_gl11.h"
 #include "gfx/resource_lookup.h"
 #include "gfx/texture.h"
-#include "platform/gl_window.h"
 #include "platform/offscreen_window.h"
+#include "platform/window_surface.h"
 
 // An OSMesa context on a 1024 x 768 window with the scene's projection: one unit per pixel,
 // origin at the bottom-left, blending on, no culling.
 class GlFixture : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(SetupPixelFormat(window.handle()));
-        context = CreateRenderContext(window.handle());
-        ASSERT_NE(context, nullptr);
-        ASSERT_TRUE(MakeRenderContextCurrent(window.handle(), context));
+        surface.BeginFrame();
+        ASSERT_TRUE(surface.MakeCurrent());
         glViewport(0, 0, 1024, 768);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -37,8 +36,8 @@ class GlFixture : public testing::Test {
     }
     void TearDown() override {
         resourceCache.clear(); // the textures go with the context
-        MakeRenderContextCurrent(window.handle(), nullptr);
-        DeleteRenderContext(context);
+        surface.EndFrame();
+        surface.Release();
         ClearTestResources();
     }
 
@@ -50,5 +49,6 @@ class GlFixture : public testing::Test {
     }
 
     OffscreenWindow window{1024, 768};
-    RenderContext context = nullptr;
+    WindowSurface surface{window.handle()};
+    RendererGl11 renderer;
 };

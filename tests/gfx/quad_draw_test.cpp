@@ -109,7 +109,7 @@ class QuadDraw : public GlFixture {
 };
 
 TEST_F(QuadDraw, FullScreenPictureCoversTheVirtualScreenPixelForPixel) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kScreenId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kScreenId);
     picture->Draw(0, 768, 1, 1, 0, 0, 0, 1, 0);
     std::vector<uint8_t> shown = ReadScreen();
     int wrong = 0;
@@ -129,7 +129,7 @@ TEST_F(QuadDraw, FullScreenPictureCoversTheVirtualScreenPixelForPixel) {
 // Stretched, the edge pixels are filtered with what lies beyond the picture; that must be
 // picture too (the opposite edge, as the texture repeats), never transparent padding.
 TEST_F(QuadDraw, ScaledPictureKeepsItsColourToTheEdges) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kOddSizeId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kOddSizeId);
     picture->Draw(100.3f, 600.6f, 1.7f, 2.3f, 0, 0, 0, 1, 0);
     picture->DrawRegion(400.6f, 600.3f, 2.9f, 1.3f, 0, 0, 0, 0, 0, 37, 21);
     std::vector<uint8_t> shown = ReadScreen();
@@ -153,7 +153,7 @@ TEST_F(QuadDraw, ScaledPictureKeepsItsColourToTheEdges) {
 }
 
 TEST_F(QuadDraw, PivotLandsOnThePositionAndScaleStretchesAboutIt) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kQuadrantsId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kQuadrantsId);
     // Pivot 2 pixels from the left, 1 from the top; 2 units per pixel across, 3 up.
     picture->Draw(500, 400, 2, 3, 0, 2, 1, 1, 0);
     ExpectCoverage(496, 512, 385, 403);
@@ -167,7 +167,7 @@ TEST_F(QuadDraw, PivotLandsOnThePositionAndScaleStretchesAboutIt) {
 }
 
 TEST_F(QuadDraw, PositiveAngleTurnsClockwise) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kQuadrantsId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kQuadrantsId);
     // About the centre by 90 degrees: what was above the pivot now points right.
     picture->Draw(500, 400, 10, 10, 90, 4, 3, 1, 0);
     ExpectCoverage(470, 530, 360, 440);
@@ -185,7 +185,7 @@ TEST_F(QuadDraw, PositiveAngleTurnsClockwise) {
 }
 
 TEST_F(QuadDraw, NegativeScaleMirrorsAboutThePivot) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kQuadrantsId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kQuadrantsId);
     picture->Draw(500, 400, -10, 10, 0, 4, 3, 1, 0);
     ExpectPixel(520, 415, kRed);
     ExpectPixel(480, 415, kGreen);
@@ -202,7 +202,7 @@ TEST_F(QuadDraw, NegativeScaleMirrorsAboutThePivot) {
 }
 
 TEST_F(QuadDraw, OpacityAndBlendModeAndTheColourLeftBehind) {
-    boost::shared_ptr<TexRes> white = GetTexture(kWhiteId);
+    boost::shared_ptr<TexRes> white = GetTexture(renderer, kWhiteId);
     glColor4f(1, 0, 0, 1);
     white->Draw(100, 100, 1, 1, 0, 0, 0, 1, 0); // alpha 1 draws with the current colour
     ExpectPixel(103, 97, kRed);
@@ -225,8 +225,8 @@ TEST_F(QuadDraw, OpacityAndBlendModeAndTheColourLeftBehind) {
 }
 
 TEST_F(QuadDraw, DrawLeavesItsTransformAndTextureAndDisablesTexturing) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kQuadrantsId);
-    GetTexture(kWhiteId); // binds another texture
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kQuadrantsId);
+    GetTexture(renderer, kWhiteId); // binds another texture
     picture->Draw(500, 400, 2, 3, 30, 4, 3, 1, 0);
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -239,7 +239,7 @@ TEST_F(QuadDraw, DrawLeavesItsTransformAndTextureAndDisablesTexturing) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(bound, GLint(picture->textureName));
+    EXPECT_EQ(bound, GLint(picture->texture.textureName));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -247,7 +247,7 @@ TEST_F(QuadDraw, DrawLeavesItsTransformAndTextureAndDisablesTexturing) {
 }
 
 TEST_F(QuadDraw, RegionIsCutFromThePictureTopDown) {
-    boost::shared_ptr<TexRes> sheet = GetTexture(kSheetId);
+    boost::shared_ptr<TexRes> sheet = GetTexture(renderer, kSheetId);
     // The region at the top-left corner, its own top-left corner on (300, 300).
     sheet->DrawRegion(300, 300, 1, 1, 0, 0, 0, 0, 0, 34, 28);
     // A region further in, about its centre.
@@ -274,7 +274,7 @@ TEST_F(QuadDraw, RegionIsCutFromThePictureTopDown) {
 }
 
 TEST_F(QuadDraw, RegionTurnsAndMirrorsLikeTheWholePicture) {
-    boost::shared_ptr<TexRes> picture = GetTexture(kQuadrantsId);
+    boost::shared_ptr<TexRes> picture = GetTexture(renderer, kQuadrantsId);
     // The bottom half (blue, white) about its centre, turned 90 and mirrored across.
     picture->DrawRegion(500, 400, -10, 10, 90, 4, 1.5f, 0, 3, 8, 6);
     // Mirrored, blue is right of the pivot; turned clockwise, right points down.
@@ -284,7 +284,7 @@ TEST_F(QuadDraw, RegionTurnsAndMirrorsLikeTheWholePicture) {
 }
 
 TEST_F(QuadDraw, RegionUsesTheColourAndBlendTheLastDrawLeft) {
-    boost::shared_ptr<TexRes> half = GetTexture(kHalfAlphaId);
+    boost::shared_ptr<TexRes> half = GetTexture(renderer, kHalfAlphaId);
     half->Draw(-5000, -5000, 1, 1, 0, 0, 0, 1, 1);
     half->DrawRegion(100, 100, 1, 1, 0, 0, 0, 0, 0, 8, 6);
     ExpectPixel(103, 97, {200, 100, 0, 128}, 2); // GL_ONE: the texel as it is
@@ -293,7 +293,7 @@ TEST_F(QuadDraw, RegionUsesTheColourAndBlendTheLastDrawLeft) {
     ExpectPixel(203, 97, {100, 50, 0, 64}, 2); // GL_SRC_ALPHA: scaled by its alpha
     EXPECT_EQ(BlendSource(), GL_SRC_ALPHA);
 
-    boost::shared_ptr<TexRes> white = GetTexture(kWhiteId);
+    boost::shared_ptr<TexRes> white = GetTexture(renderer, kWhiteId);
     glColor4f(0, 1, 0, 1);
     white->DrawRegion(300, 100, 1, 1, 0, 0, 0, 0, 0, 8, 6);
     ExpectPixel(303, 97, kGreen);

@@ -100,22 +100,22 @@ TEST_F(TextureUpload, PicturesArePaddedOnlyWhereTheContextNeedsIt) {
     }
 
     AddTestResource(9301, Striped(5, 3));
-    boost::shared_ptr<TexRes> texture = GetTexture(9301);
+    boost::shared_ptr<TexRes> texture = GetTexture(renderer, 9301);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 5u);
     EXPECT_EQ(texture->height, 3u);
     GLint w = 0, h = 0;
-    glBindTexture(GL_TEXTURE_2D, texture->textureName);
+    glBindTexture(GL_TEXTURE_2D, texture->texture.textureName);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     ASSERT_EQ(w, powerOfTwo ? 8 : 5);
     ASSERT_EQ(h, powerOfTwo ? 8 : 3);
     if (powerOfTwo) {
-        EXPECT_FLOAT_EQ(texture->coordScaleS, 5.0f / 8.0f);
-        EXPECT_FLOAT_EQ(texture->coordScaleT, 3.0f / 8.0f);
+        EXPECT_FLOAT_EQ(texture->texture.coordScaleS, 5.0f / 8.0f);
+        EXPECT_FLOAT_EQ(texture->texture.coordScaleT, 3.0f / 8.0f);
     } else {
-        EXPECT_EQ(texture->coordScaleS, 1.0f);
-        EXPECT_EQ(texture->coordScaleT, 1.0f);
+        EXPECT_EQ(texture->texture.coordScaleS, 1.0f);
+        EXPECT_EQ(texture->texture.coordScaleT, 1.0f);
     }
     std::vector<uint8_t> level(size_t(w) * h * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());

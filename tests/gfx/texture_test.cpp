@@ -22,7 +22,7 @@ std::vector<unsigned char> SolidPicture(int width, int height, uint8_t r, uint8_
 // Level 0 of a texture as RGBA, bottom row first.
 std::vector<uint8_t> TextureImage(const TexRes& texture) {
     std::vector<uint8_t> rgba(size_t(texture.width) * texture.height * 4);
-    glBindTexture(GL_TEXTURE_2D, texture.textureName);
+    glBindTexture(GL_TEXTURE_2D, texture.texture.textureName);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return rgba;
 }
@@ -32,12 +32,12 @@ using Textures = GlFixture;
 TEST_F(Textures, EachIdIsDecodedOnceAndCachedInOrderOfCreation) {
     AddTestResource(120, SolidPicture(6, 4, 255, 0, 0));
     AddTestResource(114, SolidPicture(3, 5, 0, 255, 0));
-    boost::shared_ptr<TexRes> first = GetTexture(120);
+    boost::shared_ptr<TexRes> first = GetTexture(renderer, 120);
     ASSERT_TRUE(first);
     // New bytes under the same id are never looked at again.
     AddTestResource(120, SolidPicture(2, 2, 0, 0, 255));
-    boost::shared_ptr<TexRes> other = GetTexture(114);
-    boost::shared_ptr<TexRes> again = GetTexture(120);
+    boost::shared_ptr<TexRes> other = GetTexture(renderer, 114);
+    boost::shared_ptr<TexRes> again = GetTexture(renderer, 120);
 
     EXPECT_EQ(again, first);
     EXPECT_NE(other, first);
@@ -48,7 +48,7 @@ TEST_F(Textures, EachIdIsDecodedOnceAndCachedInOrderOfCreation) {
     EXPECT_EQ(first->width, 6u);
     EXPECT_EQ(first->height, 4u);
     EXPECT_EQ(TextureImage(*first)[0], 255);
-    EXPECT_EQ(FindOrCreateResource(114), resourceCache[1]);
+    EXPECT_EQ(FindOrCreateResource(renderer, 114), resourceCache[1]);
     EXPECT_EQ(first.use_count(), 3); // the cache, first and again
 }
 
@@ -56,9 +56,9 @@ TEST_F(Textures, SuccessfulUploadLeavesItsTextureBoundWithLinearRepeat) {
     AddTestResource(121, SolidPicture(5, 3, 1, 2, 3));
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    boost::shared_ptr<TexRes> texture = GetTexture(121);
-    EXPECT_NE(texture->textureName, 0u);
-    EXPECT_EQ(BoundTexture(), GLint(texture->textureName));
+    boost::shared_ptr<TexRes> texture = GetTexture(renderer, 121);
+    EXPECT_NE(texture->texture.textureName, 0u);
+    EXPECT_EQ(BoundTexture(), GLint(texture->texture.textureName));
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
     EXPECT_EQ(value, GL_LINEAR);
@@ -81,19 +81,19 @@ TEST_F(Textures, FailedDecodeStillGivesACachedTextureName) {
     AddTestResource(122, cut);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    boost::shared_ptr<TexRes> ogg = GetTexture(130);
-    boost::shared_ptr<TexRes> truncated = GetTexture(122);
+    boost::shared_ptr<TexRes> ogg = GetTexture(renderer, 130);
+    boost::shared_ptr<TexRes> truncated = GetTexture(renderer, 122);
     ASSERT_TRUE(ogg);
-    EXPECT_NE(ogg->textureName, 0u);
+    EXPECT_NE(ogg->texture.textureName, 0u);
     EXPECT_EQ(ogg->width, 0u);
     EXPECT_EQ(ogg->height, 0u);
     EXPECT_EQ(truncated->width, 40u); // the header was read
     EXPECT_EQ(truncated->height, 30u);
-    EXPECT_NE(truncated->textureName, ogg->textureName);
+    EXPECT_NE(truncated->texture.textureName, ogg->texture.textureName);
     EXPECT_EQ(BoundTexture(), 0); // nothing was bound
 
     AddTestResource(130, SolidPicture(2, 2, 1, 1, 1));
-    EXPECT_EQ(GetTexture(130), ogg); // no second attempt
+    EXPECT_EQ(GetTexture(renderer, 130), ogg); // no second attempt
     EXPECT_EQ(ogg->width, 0u);
     EXPECT_EQ(resourceCache.size(), 2u);
     // Drawing it is harmless.
@@ -135,7 +135,7 @@ TEST_F(Textures, GreyAndPaletteBuffersAreUploadedAsTheyAreLaidOut) {
         // GL's default, under which 7-pixel RGB rows would be read as padded: the upload
         // has to set its own alignment.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        boost::shared_ptr<TexRes> texture = GetTexture(id++);
+        boost::shared_ptr<TexRes> texture = GetTexture(renderer, id++);
         std::vector<uint8_t> uploaded = TextureImage(*texture);
         GLint internalFormat = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);

@@ -34,7 +34,7 @@ TEST(FramePacing, ElapsedTimeSurvivesTheCounterWrap) {
 }
 
 // A scripted loop: each pass may carry a message (advancing the clock first), and a draw
-// records frameDelta and may itself take time.
+// records its time step and may itself take time.
 struct Script {
     std::vector<uint32_t> advanceBeforePass;
     size_t pass = 0;
@@ -63,8 +63,8 @@ bool Destroyed(void* context) {
     return static_cast<Script*>(context)->destroyed;
 }
 
-void Draw() {
-    drawn.push_back(frameDelta);
+void Draw(void*, float step) {
+    drawn.push_back(step);
     drawnAtPass.push_back(script->pass - 1);
     AdvanceTickCount(script->drawCost);
 }

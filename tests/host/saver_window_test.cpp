@@ -13,10 +13,9 @@
 #include "host/monitor_cover.h"
 #include "host/saver_log.h"
 #include "host/window_geometry.h"
-#include "platform/gl_window.h"
 #include "platform/host_state.h"
 #include "platform/offscreen_window.h"
-#include "platform/saver_teardown.h"
+#include "platform/window_surface.h"
 
 namespace {
 
@@ -131,24 +130,23 @@ TEST(MonitorCovers, NothingIsPutOverThePrimaryScreen) {
 
 TEST(Teardown, DeletesTheContextAndReleasesItsDeviceContext) {
     OffscreenWindow w(64, 48);
-    DeviceContext dc = AcquireWindowDc(w.handle());
-    ASSERT_TRUE(SetupPixelFormat(dc));
-    renderContext = CreateRenderContext(dc);
-    ASSERT_NE(renderContext, nullptr);
-    ASSERT_TRUE(MakeRenderContextCurrent(dc, renderContext));
-    ReleaseWindowDc(w.handle(), dc);
+    WindowSurface surface(w.handle());
+    surface.BeginFrame();
+    ASSERT_TRUE(surface.MakeCurrent());
+    ASSERT_TRUE(surface.HasContext());
+    surface.EndFrame();
 
-    ReleaseRenderContext(w.handle());
-    EXPECT_EQ(renderContext, nullptr);
+    surface.Release();
+    EXPECT_FALSE(surface.HasContext());
     EXPECT_EQ(w.dcAcquired, 2);
     EXPECT_EQ(w.dcReleased, 2);
 }
 
 TEST(Teardown, WithoutASceneOnlyTheCurrentContextIsDropped) {
     OffscreenWindow w(16, 16);
-    renderContext = nullptr;
-    ReleaseRenderContext(w.handle());
-    EXPECT_EQ(renderContext, nullptr);
+    WindowSurface surface(w.handle());
+    surface.Release();
+    EXPECT_FALSE(surface.HasContext());
     EXPECT_EQ(w.dcAcquired, 1);
     EXPECT_EQ(w.dcReleased, 1);
 }

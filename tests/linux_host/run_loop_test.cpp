@@ -81,7 +81,6 @@ int RunFor(int updates, WindowState end) {
 } // namespace
 
 // The scene as the loop sees it.
-void BeginSceneRun() {}
 bool SceneBuilt() {
     return built;
 }

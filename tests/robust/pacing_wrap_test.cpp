@@ -21,8 +21,8 @@ bool TakeMessage(void*) {
 bool NeverDestroyed(void*) {
     return false;
 }
-void RecordFrame() {
-    steps.push_back(frameDelta);
+void RecordFrame(void*, float step) {
+    steps.push_back(step);
 }
 
 void RunLoop(uint32_t start, uint32_t step, int passes) {

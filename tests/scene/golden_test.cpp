@@ -13,10 +13,15 @@
 #include "gfx/gl.h"
 #include "gfx/texture.h"
 #include "gfx/texture_size.h"
-#include "scene/scene_objects.h"
+#include "scene/scene.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
+
+// The scene of the runner alive now.
+Scene& TheScene() {
+    return SceneRunner::Active()->scene;
+}
 
 struct Region {
     const char* name;
@@ -102,7 +107,7 @@ TEST_P(Golden, FrameMatchesCommittedPictures) {
     const Case& c = GetParam();
     SceneRunner runner(c.width, c.height, c.start);
     runner.RunFor(c.run);
-    ASSERT_TRUE(sceneBuilt);
+    ASSERT_TRUE(TheScene().Built());
     // An override that Mesa ignored would only repeat the normal run.
     const bool powerOfTwo = std::getenv("FW_EXPECT_POWER_OF_TWO") != nullptr;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -111,9 +116,10 @@ TEST_P(Golden, FrameMatchesCommittedPictures) {
     ASSERT_EQ(TakesTexturesOfAnySize(version, extensions), !powerOfTwo) << version;
     if (powerOfTwo) {
         ASSERT_EQ(std::string(version).rfind("1.1", 0), 0u) << version;
-        ASSERT_LT(backgroundTexture->coordScaleT, 1.0f); // drawn from a padded texture
+        ASSERT_LT(TheScene().backgroundTexture->texture.coordScaleT,
+                  1.0f); // drawn from a padded texture
     }
-    pulseTime = c.pulse;
+    TheScene().pulseTime = c.pulse;
     runner.Frame();
     RgbaImage frame = runner.Picture();
     bool update = std::getenv("FW_UPDATE_GOLDEN") != nullptr;

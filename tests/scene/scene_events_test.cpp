@@ -6,21 +6,25 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host_state.h"
+#include "platform/window_surface.h"
 #include "scene/clock_math.h"
 #include "scene/scene.h"
-#include "scene/scene_objects.h"
-#include "scene/scene_release.h"
+#include "scene/scene.h"
 #include "scene/scene_tables.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
 
+// The scene of the runner alive now.
+Scene& TheScene() {
+    return SceneRunner::Active()->scene;
+}
+
 int ShownFrame(const AnimSprite& s) {
     return (*s.selectedSteps)[s.currentStep].frameIndex + 1;
 }
 int MarkerFrame(int i) {
-    return ShownFrame(*secondMarkers[i]);
+    return ShownFrame(*TheScene().secondMarkers[i]);
 }
 
 // Frames until the simulated clock shows the given second of the day.
@@ -35,18 +39,19 @@ TEST(SceneSetup, MarkersUpToTheCurrentSecondAreLit) {
     for (int second : {0, 30, 59}) {
         SceneRunner r(64, 48, LocalTime{9, 5, second});
         r.Frame();
-        ASSERT_TRUE(sceneBuilt);
+        ASSERT_TRUE(TheScene().Built());
         for (int i = 0; i < MarkerCount; i++) {
             EXPECT_EQ(MarkerFrame(i), i <= second ? 11 : 1)
                 << "second " << second << " marker " << i;
-            EXPECT_EQ(secondMarkers[i]->playing, 0);
+            EXPECT_EQ(TheScene().secondMarkers[i]->playing, 0);
         }
-        for (AnimSprite* f : {figureTopLeft.get(), figureBottomLeft.get(), figureBottomRight.get(),
-                              figureTopRight.get()}) {
+        for (AnimSprite* f :
+             {TheScene().figureTopLeft.get(), TheScene().figureBottomLeft.get(),
+              TheScene().figureBottomRight.get(), TheScene().figureTopRight.get()}) {
             EXPECT_EQ(ShownFrame(*f), 1);
         }
-        EXPECT_EQ(figureTopLeft->playing, second == 0 ? 1 : 0); // second 0 plays at once
-        EXPECT_EQ(figureBottomRight->playing, second == 30 ? 1 : 0);
+        EXPECT_EQ(TheScene().figureTopLeft->playing, second == 0 ? 1 : 0); // second 0 plays at once
+        EXPECT_EQ(TheScene().figureBottomRight->playing, second == 30 ? 1 : 0);
     }
 }
 
@@ -54,7 +59,7 @@ TEST(SceneSetup, WideWindowShowsThePictureCentredBetweenBlackBars) {
     // 1280 x 800 is wider than 4:3: the 1066 x 800 picture, black on both sides.
     SceneRunner r(1280, 800, LocalTime{9, 5, 30});
     r.Frame();
-    ASSERT_TRUE(sceneBuilt);
+    ASSERT_TRUE(TheScene().Built());
     int first = r.window.width;
     int last = -1;
     for (int y = 0; y < r.window.height; y++) {
@@ -106,29 +111,30 @@ TEST(SceneFrameOrder, MarkersShowTheirStepBeforeTheUpdateFiguresAfterIt) {
     // updated first, so its picture changes with its step. The overlay's pulse is held
     // still, so that only the sprites change these parts of the picture.
     SceneRunner r(256, 192, LocalTime{9, 5, 14});
-    pulseTime = 0.0f;
+    TheScene().pulseTime = 0.0f;
     r.Frame();
     r.SkipSeconds(0.9);
     const RingPlace marker = MarkerPlace(15);
     const FigureTable& figure = figureTables[1];
     std::vector<uint8_t> before = r.window.frontBuffer;
     int markerShown = MarkerFrame(15);
-    int figureShown = ShownFrame(*figureBottomLeft);
+    int figureShown = ShownFrame(*TheScene().figureBottomLeft);
     bool markerStepped = false;
     int markerChanges = 0;
     int figureChanges = 0;
     for (int n = 0; n < 36; n++) {
-        pulseTime = 0.0f;
+        TheScene().pulseTime = 0.0f;
         r.Frame();
         const bool markerPicture = BoxChanged(before, r.window, marker.x, marker.y, 16);
         const bool figurePicture = BoxChanged(before, r.window, figure.x, figure.y, 95);
         EXPECT_EQ(markerPicture, markerStepped) << "frame " << n;
-        EXPECT_EQ(figurePicture, ShownFrame(*figureBottomLeft) != figureShown) << "frame " << n;
+        EXPECT_EQ(figurePicture, ShownFrame(*TheScene().figureBottomLeft) != figureShown)
+            << "frame " << n;
         markerChanges += markerPicture;
         figureChanges += figurePicture;
         markerStepped = MarkerFrame(15) != markerShown;
         markerShown = MarkerFrame(15);
-        figureShown = ShownFrame(*figureBottomLeft);
+        figureShown = ShownFrame(*TheScene().figureBottomLeft);
         before = r.window.frontBuffer;
     }
     EXPECT_EQ(markerChanges, 9); // frames 1, 3, 4 ... 11
@@ -138,13 +144,13 @@ TEST(SceneFrameOrder, MarkersShowTheirStepBeforeTheUpdateFiguresAfterIt) {
 TEST(SceneEvents, FirstFrameIsNoSecondChange) {
     SceneRunner r(64, 48, LocalTime{9, 5, 10});
     r.Frame();
-    EXPECT_EQ(secondMarkers[10]->playing, 0);
-    EXPECT_EQ(lastSecond, 10);
+    EXPECT_EQ(TheScene().secondMarkers[10]->playing, 0);
+    EXPECT_EQ(TheScene().lastSecond, 10);
     RunUntil(r, 9 * 3600 + 5 * 60 + 11, 9 * 3600 + 5 * 60 + 10);
-    EXPECT_EQ(secondMarkers[11]->playing, 1);
-    EXPECT_EQ(secondMarkers[11]->currentAnimation, 0);
+    EXPECT_EQ(TheScene().secondMarkers[11]->playing, 1);
+    EXPECT_EQ(TheScene().secondMarkers[11]->currentAnimation, 0);
     r.RunFor(0.6); // 10 steps, one per frame
-    EXPECT_EQ(secondMarkers[11]->playing, 0);
+    EXPECT_EQ(TheScene().secondMarkers[11]->playing, 0);
     EXPECT_EQ(MarkerFrame(11), 11);
 }
 
@@ -158,7 +164,7 @@ TEST(SceneEvents, SecondChangingDuringTheFirstFrameLeavesItsMarkerDark) {
     calls = 0;
     SetLocalTimeSource(TenThenEleven);
     r.Frame(); // setup reads 10, the frame reads 11
-    EXPECT_EQ(secondMarkers[11]->playing, 0);
+    EXPECT_EQ(TheScene().secondMarkers[11]->playing, 0);
     EXPECT_EQ(MarkerFrame(11), 1);
     EXPECT_EQ(MarkerFrame(10), 11);
 }
@@ -168,9 +174,9 @@ TEST(SceneEvents, SkippedSecondsStayDark) {
     r.Frame();
     r.SkipSeconds(2.0);
     r.Frame(); // second 22
-    EXPECT_EQ(secondMarkers[21]->playing, 0);
+    EXPECT_EQ(TheScene().secondMarkers[21]->playing, 0);
     EXPECT_EQ(MarkerFrame(21), 1);
-    EXPECT_EQ(secondMarkers[22]->playing, 1);
+    EXPECT_EQ(TheScene().secondMarkers[22]->playing, 1);
 }
 
 TEST(SceneEvents, MinuteStartDarkensTheRingAndRelightsMarkerZero) {
@@ -181,14 +187,14 @@ TEST(SceneEvents, MinuteStartDarkensTheRingAndRelightsMarkerZero) {
     r.Frame();
     RunUntil(r, start + 3, start); // 09:06:00
     for (int i = 1; i < MarkerCount; i++) {
-        EXPECT_EQ(secondMarkers[i]->currentAnimation, 1) << i;
-        EXPECT_EQ(secondMarkers[i]->playing, 1) << i;
+        EXPECT_EQ(TheScene().secondMarkers[i]->currentAnimation, 1) << i;
+        EXPECT_EQ(TheScene().secondMarkers[i]->playing, 1) << i;
     }
     // The skipped marker 59 plays go-dark too: from frame 11 down.
     EXPECT_EQ(MarkerFrame(59), 11);
-    EXPECT_EQ(secondMarkers[0]->currentAnimation, 0);
+    EXPECT_EQ(TheScene().secondMarkers[0]->currentAnimation, 0);
     EXPECT_EQ(MarkerFrame(0), 1); // light-up restarts from frame 1
-    EXPECT_EQ(figureTopLeft->playing, 1);
+    EXPECT_EQ(TheScene().figureTopLeft->playing, 1);
     r.RunFor(0.5);
     for (int i = 1; i < MarkerCount; i++) {
         EXPECT_EQ(MarkerFrame(i), 1) << i;
@@ -201,31 +207,31 @@ TEST(SceneEvents, SkippedSecondZeroKeepsTheRingLit) {
     r.Frame();
     r.SkipSeconds(3.0);
     r.Frame(); // 09:06:01
-    EXPECT_EQ(secondMarkers[30]->currentAnimation, 0);
+    EXPECT_EQ(TheScene().secondMarkers[30]->currentAnimation, 0);
     EXPECT_EQ(MarkerFrame(30), 11);
-    EXPECT_EQ(secondMarkers[1]->playing, 1);
-    EXPECT_EQ(figureTopLeft->playing, 0);
+    EXPECT_EQ(TheScene().secondMarkers[1]->playing, 1);
+    EXPECT_EQ(TheScene().figureTopLeft->playing, 0);
 }
 
 TEST(SceneEvents, QuarterTriggersOncePerQuarterSecond) {
     SceneRunner r(64, 48, LocalTime{9, 5, 15});
     r.Frame();
-    EXPECT_EQ(figureBottomLeft->playing, 1); // starts on a quarter: plays at once
-    EXPECT_TRUE(quarterFired);
+    EXPECT_EQ(TheScene().figureBottomLeft->playing, 1); // starts on a quarter: plays at once
+    EXPECT_TRUE(TheScene().quarterFired);
     r.RunFor(0.5); // more frames in second 15 do not restart it
-    EXPECT_GT(figureBottomLeft->currentStep, 5);
+    EXPECT_GT(TheScene().figureBottomLeft->currentStep, 5);
 
     r.SkipSeconds(15.0);
     r.Frame(); // straight from 15 to 30: no frame cleared the trigger
-    EXPECT_EQ(figureBottomRight->playing, 0);
+    EXPECT_EQ(TheScene().figureBottomRight->playing, 0);
     r.RunFor(1.0); // second 31 clears it
-    EXPECT_FALSE(quarterFired);
+    EXPECT_FALSE(TheScene().quarterFired);
     r.RunFor(5.0);
-    EXPECT_EQ(figureBottomLeft->playing, 0);
-    EXPECT_EQ(ShownFrame(*figureBottomLeft), 25); // rests on its last frame
+    EXPECT_EQ(TheScene().figureBottomLeft->playing, 0);
+    EXPECT_EQ(ShownFrame(*TheScene().figureBottomLeft), 25); // rests on its last frame
     r.SkipSeconds(9.0);
     r.RunFor(0.5); // 45
-    EXPECT_EQ(figureTopRight->playing, 1);
+    EXPECT_EQ(TheScene().figureTopRight->playing, 1);
 }
 
 LocalTime LeapSecond() {
@@ -238,52 +244,51 @@ TEST(SceneEvents, LeapSecondCountsAsFiftyNine) {
     SetLocalTimeSource(LeapSecond);
     r.Frame();
     r.Frame();
-    EXPECT_EQ(lastSecond, 59);
-    EXPECT_EQ(secondMarkers[59]->playing, 1);
+    EXPECT_EQ(TheScene().lastSecond, 59);
+    EXPECT_EQ(TheScene().secondMarkers[59]->playing, 1);
 }
 
 TEST(SceneSetupFailure, FramesWithoutAContextTouchNothing) {
     // The pixel format, the context and making it current refused in turn: setup is tried
     // on the first frame only.
     for (int refuse = 0; refuse < 3; refuse++) {
-        ReleaseScene();
         OffscreenWindow w(64, 48);
         (refuse == 0   ? w.refusePixelFormat
          : refuse == 1 ? w.refuseContext
                        : w.refuseCurrent) = true;
-        saverWindow = w.handle();
-        frameDelta = 0.034f;
+        WindowSurface surface(w.handle());
+        RendererGl11 renderer;
+        Scene scene(surface, renderer);
         for (int i = 0; i < 3; i++) {
-            DrawFrame();
+            scene.DrawFrame(0.034f);
         }
-        EXPECT_TRUE(sceneStarted);
-        EXPECT_FALSE(sceneBuilt);
-        EXPECT_EQ(renderContext, nullptr);
-        EXPECT_FALSE(musicPlayer);
+        EXPECT_TRUE(scene.Started());
+        EXPECT_FALSE(scene.Built());
+        EXPECT_FALSE(surface.HasContext());
+        EXPECT_FALSE(scene.musicPlayer);
         EXPECT_EQ(w.pixelFormatRequests, 1) << refuse;
         EXPECT_EQ(w.contextRequests, refuse == 0 ? 0 : 1) << refuse;
         EXPECT_EQ(w.presentCount, 0);
         EXPECT_EQ(w.dcAcquired, 3);
         EXPECT_EQ(w.dcReleased, 3);
-        saverWindow = nullptr;
+        scene.Release();
     }
-    ReleaseScene();
 }
 
 TEST(SceneSetupFailure, EmptyClientAreaBuildsOnceAndGoesOn) {
-    ReleaseScene();
     OffscreenWindow w(0, 0);
-    saverWindow = w.handle();
-    frameDelta = 0.034f;
+    WindowSurface surface(w.handle());
+    RendererGl11 renderer;
+    Scene scene(surface, renderer);
     for (int i = 0; i < 3; i++) {
-        DrawFrame();
+        scene.DrawFrame(0.034f);
     }
-    EXPECT_TRUE(sceneBuilt);
-    EXPECT_NE(renderContext, nullptr);
+    EXPECT_TRUE(scene.Built());
+    EXPECT_TRUE(surface.HasContext());
     EXPECT_EQ(w.contextRequests, 1);
     EXPECT_EQ(w.presentCount, 3);
-    saverWindow = nullptr;
-    ReleaseScene();
+    scene.Release();
+    EXPECT_FALSE(surface.HasContext());
 }
 
 } // namespace

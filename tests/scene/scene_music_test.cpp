@@ -7,11 +7,16 @@
 #include "tests/audio/fake_sound_device.h"
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
-#include "scene/scene_objects.h"
+#include "scene/scene.h"
 #include "tests/audio/test_streams.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
+
+// The scene of the runner alive now.
+Scene& TheScene() {
+    return SceneRunner::Active()->scene;
+}
 
 int Restarts(const FakeSoundBuffer* b) {
     return static_cast<int>(std::count(b->calls.begin(), b->calls.end(), "SetCurrentPosition 0"));
@@ -30,7 +35,7 @@ TEST(SceneMusic, StartsAtFirstSecondChangeAndAgainAfterItEnds) {
         EXPECT_EQ(Restarts(buffer), 0);
         EXPECT_FALSE(buffer->playing);
 
-        while (lastSecond == 10) {
+        while (TheScene().lastSecond == 10) {
             r.Frame();
         }
         EXPECT_EQ(Restarts(buffer), 1); // second 11: armed
@@ -39,19 +44,19 @@ TEST(SceneMusic, StartsAtFirstSecondChangeAndAgainAfterItEnds) {
         EXPECT_TRUE(buffer->playing); // the next frame starts it
 
         // Run until the player finds the end of the music.
-        while (musicPlayer->state == 1 && r.elapsed < 5) {
+        while (TheScene().musicPlayer->state == 1 && r.elapsed < 5) {
             r.Frame();
         }
-        ASSERT_EQ(musicPlayer->state, 0);
+        ASSERT_EQ(TheScene().musicPlayer->state, 0);
         EXPECT_FALSE(buffer->playing);
-        int ended = lastSecond;
+        int ended = TheScene().lastSecond;
         EXPECT_EQ(Restarts(buffer), 1);
-        while (lastSecond == ended) {
+        while (TheScene().lastSecond == ended) {
             EXPECT_EQ(Restarts(buffer), 1) << "restarted before the second changed";
             r.Frame();
         }
         EXPECT_EQ(Restarts(buffer), 2);
-        EXPECT_EQ(musicPlayer->state, 1);
+        EXPECT_EQ(TheScene().musicPlayer->state, 1);
         r.Frame();
         EXPECT_TRUE(buffer->playing);
     }
@@ -61,9 +66,9 @@ TEST(SceneMusic, StartsAtFirstSecondChangeAndAgainAfterItEnds) {
 TEST(SceneMusic, WithoutDeviceTheSceneRunsSilently) {
     SceneRunner r(64, 48, LocalTime{9, 5, 58});
     r.RunFor(3.0);
-    EXPECT_TRUE(sceneBuilt);
-    EXPECT_FALSE(soundDevice->ready);
-    EXPECT_FALSE(musicPlayer->IsPlaying());
+    EXPECT_TRUE(TheScene().Built());
+    EXPECT_FALSE(TheScene().soundDevice->ready);
+    EXPECT_FALSE(TheScene().musicPlayer->IsPlaying());
 }
 
 } // namespace

@@ -11,12 +11,17 @@
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
 #include "scene/local_clock.h"
-#include "scene/scene_objects.h"
+#include "scene/scene.h"
 #include "tests/audio/test_streams.h"
 #include "tests/soak/malloc_counter.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
+
+// The scene of the runner alive now.
+Scene& TheScene() {
+    return SceneRunner::Active()->scene;
+}
 
 // Simulated seconds of the run after the warm-up (FW_SOAK_SECONDS, default half an hour),
 // of the warm-up (FW_SOAK_WARMUP, default a whole minute and a quarter) and of the music
@@ -51,7 +56,7 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
         // Start just before a minute so that every checked minute is a whole one.
         SceneRunner r(64, 48, LocalTime{23, 58, 50});
         r.Frame();
-        ASSERT_TRUE(sceneBuilt);
+        ASSERT_TRUE(TheScene().Built());
         unsigned seed = 7;
         // Warm up over one whole minute: every path (music start, sweeps, every figure) ran.
         while (r.elapsed < EnvSeconds("FW_SOAK_WARMUP", 75)) {
@@ -79,9 +84,9 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
             r.frameStep = NextStep(&seed);
             // Only a restart takes the written count back; the end and the restart after it
             // can fall in the same frame.
-            int writtenBefore = musicPlayer->bytesWritten;
+            int writtenBefore = TheScene().musicPlayer->bytesWritten;
             r.Frame();
-            restarts += musicPlayer->bytesWritten < writtenBefore;
+            restarts += TheScene().musicPlayer->bytesWritten < writtenBefore;
             LocalTime now = ReadLocalTime();
             // At second 14 every animation of the minute so far has run out, even at one
             // step per 100 ms frame: the figure of second 0 takes 126 steps.
@@ -93,17 +98,17 @@ TEST(SceneSoak, LongRunKeepsClockStateAndMemoryFlat) {
                     if (i == 14) {
                         continue; // lighting up right now
                     }
-                    ASSERT_EQ(ShownFrame(*secondMarkers[i]), expected)
+                    ASSERT_EQ(ShownFrame(*TheScene().secondMarkers[i]), expected)
                         << "marker " << i << " at minute " << now.minute;
                 }
                 if (r.elapsed < 75) {
                     continue; // the figures of seconds 15 to 45 have not played yet
                 }
-                EXPECT_EQ(ShownFrame(*figureTopLeft), 1);
-                EXPECT_EQ(figureTopLeft->playing, 0);
-                EXPECT_EQ(ShownFrame(*figureBottomLeft), 25);
-                EXPECT_EQ(ShownFrame(*figureBottomRight), 21);
-                EXPECT_EQ(ShownFrame(*figureTopRight), 1);
+                EXPECT_EQ(ShownFrame(*TheScene().figureTopLeft), 1);
+                EXPECT_EQ(TheScene().figureTopLeft->playing, 0);
+                EXPECT_EQ(ShownFrame(*TheScene().figureBottomLeft), 25);
+                EXPECT_EQ(ShownFrame(*TheScene().figureBottomRight), 21);
+                EXPECT_EQ(ShownFrame(*TheScene().figureTopRight), 1);
             }
         }
         size_t allocations = AllocationCount() - allocationsBefore;

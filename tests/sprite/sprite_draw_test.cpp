@@ -40,7 +40,7 @@ class SpriteDraw : public GlFixture {
         GlFixture::SetUp();
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         AddTestResource(kSheetId, SheetPng());
-        sheet = GetTexture(kSheetId);
+        sheet = GetTexture(renderer, kSheetId);
     }
     void TearDown() override {
         sheet.reset();

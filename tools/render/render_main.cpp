@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 
-#include "scene/scene_objects.h"
 #include "tools/render/scene_runner.h"
 
 namespace {
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
 
     SceneRunner runner(width, height, start, step);
     runner.RunFor(run);
-    if (!sceneBuilt) {
+    if (!runner.scene.Built()) {
         std::fprintf(stderr, "fw_render: the scene could not be built\n");
         return 1;
     }
@@ -82,7 +81,7 @@ int main(int argc, char** argv) {
             runner.Frame();
         }
         if (n == frames && pulse >= 0) {
-            pulseTime = pulse; // one more frame, drawn at that point of the pulse
+            runner.scene.pulseTime = pulse; // one more frame, drawn at that point of the pulse
             runner.Frame();
         }
         std::string path = frames > 1 ? NumberedPath(out, n) : out;

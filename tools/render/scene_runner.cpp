@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "platform/host_state.h"
 #include "platform/tick_counter.h"
-#include "scene/scene.h"
-#include "scene/scene_release.h"
 
 namespace {
 
@@ -26,18 +23,15 @@ LocalTime LocalTimeAt(long long secondsOfDay) {
 }
 
 SceneRunner::SceneRunner(int width, int height, LocalTime start, float step)
-    : window(width, height), frameStep(step) {
-    ReleaseScene();
+    : window(width, height), surface(window.handle()), scene(surface, renderer), frameStep(step) {
     startSeconds = start.hour * 3600LL + start.minute * 60LL + start.second;
     active = this;
     SetLocalTimeSource(SimulatedTime);
-    saverWindow = window.handle();
 }
 
 SceneRunner::~SceneRunner() {
-    ReleaseScene();
+    scene.Release();
     SetLocalTimeSource(nullptr);
-    saverWindow = nullptr;
     active = nullptr;
 }
 
@@ -46,8 +40,7 @@ void SceneRunner::Frame() {
         elapsed += frameStep;
     }
     AdvanceTickCount(static_cast<uint32_t>(std::lround(frameStep * 1000.0f)));
-    frameDelta = frameStep;
-    DrawFrame();
+    scene.DrawFrame(frameStep);
     frames++;
 }
 
@@ -59,6 +52,10 @@ void SceneRunner::RunFor(double seconds) {
     while (elapsed + frameStep <= until + 1e-9) {
         Frame();
     }
+}
+
+SceneRunner* SceneRunner::Active() {
+    return const_cast<SceneRunner*>(active);
 }
 
 RgbaImage SceneRunner::Picture() const {
