@@ -53,7 +53,8 @@ hid_cursor "$FW_SESSION/cursor.log" || fw_fail "the cursor was not hidden: $(gre
 # Losing activation ends the run at once, also before the first frame.
 start_saver saver /s
 probe find --class "$SAVER_CLASS" --timeout 60000 >/dev/null || fw_fail "no saver window"
-probe activate-other --hold 1000 >/dev/null || fw_fail "activate-other"
+probe activate-other --hold 1000 --class "$SAVER_CLASS" --timeout 60000 >/dev/null ||
+  fw_fail "activate-other"
 expect_exit "$saver" 15 "deactivation"
 
 # Two monitors: the saver window stays over the primary one; a black, top-most, borderless

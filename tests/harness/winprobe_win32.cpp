@@ -20,9 +20,11 @@
 //       window or an answer.
 //   winprobe syscommand (--class C | --title T) CMD [--timeout MS]
 //       Posts WM_SYSCOMMAND CMD (decimal or 0x hex; SC_CLOSE is 0xF060) to it, as Alt+F4 would.
-//   winprobe activate-other [--hold MS]
+//   winprobe activate-other [--hold MS] [(--class C | --title T) [--timeout MS]]
 //       Creates a visible window, makes it the foreground window and keeps it for MS
-//       (default 1500), so that whichever window was active loses activation.
+//       (default 1500), so that whichever window was active loses activation. With a
+//       window named, first waits until that one is the foreground window (exit 1 if it
+//       never is): one that is activated only later would take activation back.
 //   winprobe list
 //       Every top-level window, in the format of find.
 //   winprobe load-library NAME
@@ -418,6 +420,18 @@ ATOM RegisterPlainClass(const char* name) {
 }
 
 int ActivateOther(const Options& o) {
+    if (HasMatch(o)) {
+        HWND first = WaitForWindow(o.match, o.timeout);
+        const DWORD start = GetTickCount();
+        while (first == nullptr || GetForegroundWindow() != first) {
+            if (GetTickCount() - start > o.timeout) {
+                std::fprintf(stderr, "winprobe: that window is not the foreground window\n");
+                return 1;
+            }
+            Sleep(50);
+            first = WaitForWindow(o.match, 0);
+        }
+    }
     RegisterPlainClass("WinprobeOther");
     HWND w =
         CreateWindowExA(0, "WinprobeOther", "winprobe other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
