@@ -45,7 +45,7 @@ fuzz-long: setup
 	scripts/fuzz-summary $(BUILD)/fuzz-long
 
 run: windows
-	@scripts/run-saver $(WINDOWS)/app/Fernwick.scr
+	@scripts/run-saver $(WINDOWS)/hosts/windows/Fernwick.scr
 
 # dist/Fernwick-3.0-windows.zip: Fernwick.scr, README.txt, LICENSE and SHA256SUMS.
 DIST ?= dist
@@ -69,7 +69,7 @@ PREFIX ?= /usr/local
 .PHONY: run-linux install deb
 
 run-linux: native
-	@scripts/run-linux $(NATIVE)/linux_host/fernwick
+	@scripts/run-linux $(NATIVE)/hosts/linux/fernwick
 
 install: native
 	cmake --install $(NATIVE) --prefix $(PREFIX)

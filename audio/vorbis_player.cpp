@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/tick_counter.h"
+#include "seams/tick_counter.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "audio/vorbis_player.h"
 #include "gfx/resource_lookup.h"
 #include "gfx/resource_stream.h"
-#include "platform/tick_counter.h"
+#include "seams/tick_counter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "gfx/resource_lookup.h"
 #include "gfx/resource_stream.h"
-#include "tests/gfx/png_maker.h"
+#include "hosts/offscreen/png_io.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<unsigned char> SyntheticPicture(int width, int height) {
             rgba.push_back(uint8_t(inside ? 255 : (x + y) % 256));
         }
     }
-    return EncodeRgba(width, height, rgba);
+    return EncodePng(RgbaImage{width, height, rgba});
 }
 
 struct Memory {

@@ -13,12 +13,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "audio/sound_sink_alsa.h"
-#include "linux_host/ending_signals.h"
-#include "linux_host/hack_options.h"
-#include "linux_host/run_loop.h"
-#include "platform/frame_pacing.h"
-#include "platform/tick_counter.h"
+#include "hosts/linux/sound_sink_alsa.h"
+#include "hosts/linux/ending_signals.h"
+#include "hosts/linux/hack_options.h"
+#include "hosts/linux/run_loop.h"
+#include "scene/frame_pacing.h"
+#include "seams/tick_counter.h"
 
 using Clock = std::chrono::steady_clock;
 

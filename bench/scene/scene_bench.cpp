@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "gfx/gl.h"
+#include "gl/gl.h"
 #include "gfx/resource_stream.h"
 #include "scene/scene.h"
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

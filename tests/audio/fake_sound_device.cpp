@@ -1,6 +1,6 @@
 #include "tests/audio/fake_sound_device.h"
 
-#include "audio/direct_sound_sink.h"
+#include "hosts/windows/direct_sound_sink.h"
 #include "audio/sound_device.h"
 
 #include <algorithm>

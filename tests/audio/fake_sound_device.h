@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/direct_sound.h"
+#include "hosts/windows/direct_sound.h"
 
 // A recording DirectSound for tests. While a FakeSound exists, SoundDevice gets the DirectSound
 // sink on a FakeDirectSound, whose buffers are FakeSoundBuffer rings: the calls the Windows

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/command_line.h"
+#include "hosts/windows/command_line.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/gl.h"
-#include "gfx/renderer_gl11.h"
+#include "gl/gl.h"
+#include "gl/renderer_gl11.h"
 #include "gfx/resource_lookup.h"
 #include "gfx/texture.h"
-#include "platform/offscreen_window.h"
-#include "platform/window_surface.h"
+#include "hosts/offscreen/offscreen_window.h"
+#include "gl/window_surface.h"
 
 // An OSMesa context on a 1024 x 768 window with the scene's projection: one unit per pixel,
 // origin at the bottom-left, blending on, no culling.

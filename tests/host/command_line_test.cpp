@@ -1,4 +1,4 @@
-#include "host/command_line.h"
+#include "hosts/windows/command_line.h"
 
 #include <cstdint>
 #include <string>

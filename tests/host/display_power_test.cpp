@@ -1,6 +1,6 @@
 // The display's power state while the saver runs: off stops the frames and lets go of the
 // sound device, on or dimmed brings them back; everything else leaves the run alone.
-#include "host/display_power.h"
+#include "hosts/windows/display_power.h"
 
 #include <cstring>
 

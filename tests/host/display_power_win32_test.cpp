@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/display_power.h"
+#include "hosts/windows/display_power.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/frame_pacing.h"
+#include "hosts/windows/frame_loop.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/host_state.h"
-#include "platform/tick_counter.h"
+#include "hosts/windows/host_state.h"
+#include "seams/tick_counter.h"
 
 namespace {
 

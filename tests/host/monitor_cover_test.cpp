@@ -1,6 +1,6 @@
 // The covers after a display change: monitors removed, added, and another one made primary
 // (the system then moves the origin, so the others get negative coordinates).
-#include "host/monitor_cover.h"
+#include "hosts/windows/monitor_cover.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "host/saver_input.h"
+#include "hosts/windows/saver_input.h"
 
 #include <gtest/gtest.h>
 
-#include "host/monitor_cover.h"
-#include "host/win_messages.h"
-#include "platform/host_state.h"
+#include "hosts/windows/monitor_cover.h"
+#include "hosts/windows/win_messages.h"
+#include "hosts/windows/host_state.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "host/monitor_cover.h"
-#include "host/saver_log.h"
-#include "host/window_geometry.h"
-#include "platform/host_state.h"
-#include "platform/offscreen_window.h"
-#include "platform/window_surface.h"
+#include "hosts/windows/monitor_cover.h"
+#include "hosts/windows/saver_log.h"
+#include "hosts/windows/window_geometry.h"
+#include "hosts/windows/host_state.h"
+#include "hosts/offscreen/offscreen_window.h"
+#include "gl/window_surface.h"
 
 namespace {
 

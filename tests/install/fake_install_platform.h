@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "install/install_platform.h"
+#include "hosts/windows/install/install_platform.h"
 
 struct RegistryWrite {
     std::string name;

@@ -4,7 +4,7 @@
 // verb, what is shown, and each process's exit status.
 #include <gtest/gtest.h>
 
-#include "install/install_flow.h"
+#include "hosts/windows/install/install_flow.h"
 #include "tests/install/fake_install_platform.h"
 
 using namespace installconst;

@@ -3,7 +3,7 @@
 // a scenario cannot arrange and the order where it matters.
 #include <gtest/gtest.h>
 
-#include "install/install_flow.h"
+#include "hosts/windows/install/install_flow.h"
 #include "tests/install/fake_install_platform.h"
 
 using namespace installconst;

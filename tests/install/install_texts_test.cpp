@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "install/install_texts.h"
+#include "hosts/windows/install/install_texts.h"
 
 TEST(InstallTexts, ExampleValues) {
     const std::string target = InstallTarget("D:\\WINDOWS", "Fernwick");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/settings_dialog.h"
+#include "hosts/windows/settings_dialog.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "linux_host/fps_overlay.h"
-#include "linux_host/hack_options.h"
-#include "linux_host/music_lock.h"
+#include "hosts/linux/fps_overlay.h"
+#include "hosts/linux/hack_options.h"
+#include "hosts/linux/music_lock.h"
 
 namespace {
 

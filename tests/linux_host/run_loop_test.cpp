@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "linux_host/hack_scene.h"
-#include "linux_host/run_loop.h"
-#include "platform/tick_counter.h"
+#include "hosts/linux/hack_scene.h"
+#include "hosts/linux/run_loop.h"
+#include "seams/tick_counter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // outputs, and how far the pointer may move.
 #include <gtest/gtest.h>
 
-#include "linux_host/hack_options.h"
-#include "linux_host/host_choice.h"
-#include "linux_host/surface_size.h"
+#include "hosts/linux/hack_options.h"
+#include "hosts/linux/host_choice.h"
+#include "hosts/wayland/surface_size.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/frame_pacing.h"
-#include "platform/host_state.h"
-#include "platform/tick_counter.h"
+#include "hosts/windows/frame_loop.h"
+#include "hosts/windows/host_state.h"
+#include "seams/tick_counter.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/gl.h"
+#include "gl/gl.h"
 #include "gfx/texture.h"
 #include "gfx/texture_size.h"
 #include "scene/scene.h"
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/window_surface.h"
+#include "gl/window_surface.h"
 #include "scene/clock_math.h"
 #include "scene/scene.h"
 #include "scene/scene.h"
 #include "scene/scene_tables.h"
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

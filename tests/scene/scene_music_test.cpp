@@ -9,7 +9,7 @@
 #include "gfx/resource_lookup.h"
 #include "scene/scene.h"
 #include "tests/audio/test_streams.h"
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "scene/scene.h"
 #include "tests/audio/test_streams.h"
 #include "tests/soak/malloc_counter.h"
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

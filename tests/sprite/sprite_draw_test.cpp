@@ -6,7 +6,7 @@
 #endif
 
 #include "tests/gfx/gl_fixture.h"
-#include "tools/render/png_io.h"
+#include "hosts/offscreen/png_io.h"
 
 namespace {
 

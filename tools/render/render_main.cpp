@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/render/scene_runner.h"
+#include "hosts/offscreen/scene_runner.h"
 
 namespace {
 

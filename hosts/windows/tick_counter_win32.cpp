@@ -1,0 +1,7 @@
+#include "seams/tick_counter.h"
+
+#include <windows.h>
+
+uint32_t ReadTickCount() {
+    return GetTickCount();
+}

@@ -1,7 +1,0 @@
-#include "platform/tick_counter.h"
-
-#include <windows.h>
-
-uint32_t ReadTickCount() {
-    return GetTickCount();
-}
