@@ -154,9 +154,12 @@ bool RunFrames(const WindowSystem& windows, const HackRun& run) {
                     AdvanceMusicAlone(step);
                 }
                 last = now;
-                continue;
+                // Frames slower than the interval come back to back: a look that does not
+                // sleep still lets a pending signal in.
+                wait = 0;
+            } else {
+                wait = MsUntilNextFrame(last, now, run.intervalMs);
             }
-            wait = MsUntilNextFrame(last, now, run.intervalMs);
         }
         if (!windows.wait(wait, run.waitMask)) {
             return false;

@@ -43,12 +43,18 @@ bool askOnce = false; // a surface drawn on wants no frame until it is asked aga
 int updatesLeft = 0;
 WindowState lastUpdate = WindowState::Ended;
 void (*onEndlessWait)() = nullptr;
+int frameCostMs = 0;        // each frame moves the clock this far
+bool signalOnFrame = false; // each frame brings an ending signal...
+bool signalPending = false; // ...that gets in at the next look
 
 const WindowSystem fakeWindows = {
     [](const HackOptions&) { return true; },
     [] { return std::string("fake"); },
     [] { return --updatesLeft > 0 ? WindowState::Running : lastUpdate; },
     [](int ms, const sigset_t*) {
+        if (signalPending) {
+            stop = 1;
+        }
         if (ms < 0) {
             trail.push_back("wait for the display");
             onEndlessWait();
@@ -88,6 +94,8 @@ void DrawSceneOn(Surface& surface, float step) {
     trail.push_back("step " + std::to_string(static_cast<int>(step * 1000 + 0.5f)));
     built = music = true;
     surface.Present();
+    AdvanceTickCount(static_cast<uint32_t>(frameCostMs));
+    signalPending = signalOnFrame;
 }
 void ReshapeScene(int width, int height) {
     trail.push_back("letterbox " + std::to_string(width) + "x" + std::to_string(height));
@@ -133,6 +141,16 @@ TEST(RunLoop, OneSceneOnEveryReadyOutputTheStepOnTheFirstAndOneTeardown) {
     // A failing display ends the same way, with status 1.
     EXPECT_EQ(RunFor(1, WindowState::Failed), 1);
     EXPECT_EQ(trail, (std::vector<std::string>{"release scene", "close"}));
+    // Frames slower than the interval: a signal waiting since the first still ends the run
+    // after it, not when the display ends.
+    ready = {&left};
+    frameCostMs = 50;
+    signalOnFrame = true;
+    EXPECT_EQ(RunFor(100, WindowState::Ended), 0);
+    frameCostMs = 0;
+    signalOnFrame = signalPending = false;
+    EXPECT_EQ(trail, (std::vector<std::string>{"step 34", "present left", "first shown",
+                                               "release scene", "close"}));
 }
 
 TEST(RunLoop, MusicLetsGoAfterThreeQuietSecondsAndComesBackWithAFrame) {
