@@ -3,8 +3,8 @@
 # shows the clock of the faked local time as the render tool draws it. When the daemon
 # moves on to the next run (-cycle) it signals the hack, which ends with exit code 0 as the
 # daemon's own log says; on deactivation the hack is gone soon after the daemon's signal:
-# under 0.5 s on a quiet machine, 2 s on two cores fourteen deep in work; one that does not
-# end on the signal is still there after 5 s. (The
+# under 0.5 s on a quiet machine, 2 s on two cores fourteen deep in work, while a loop that
+# let the signal in only when it slept took 4.9 s, and one that ignores it never ends. (The
 # daemon's own steps before the signal took up to 3.5 s on a loaded machine:
 # that time is logged, its limit is 10 s.) The daemon's copy plays the music (into a file
 # device): just before each end it holds the music's unnamed temporary file, and after the
@@ -57,14 +57,14 @@ ended() {
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
   [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ]
 }
-# end_soon PID WHAT: from the daemon's signal to PID, 5 s for it to end.
+# end_soon PID WHAT: from the daemon's signal to PID, 3 s for it to end.
 end_soon() {
   local signalled
   fw_wait_until 10 killed "$1" || fw_fail "the daemon did not signal fernwick within 10 s of $2"
   signalled=$(date +%s.%N)
   until ended "$1"; do
-    awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 5) }' &&
-      fw_fail "fernwick still runs 5 s after the daemon signalled it ($2)"
+    awk -v s="$(since "$signalled")" 'BEGIN { exit !(s > 3) }' &&
+      fw_fail "fernwick still runs 3 s after the daemon signalled it ($2)"
     sleep 0.05
   done
   fw_log "fernwick ended $(since "$signalled") s after the daemon's signal was seen ($2)"
