@@ -60,13 +60,14 @@ TEST_P(RendererEs2Scene, DrawsTheSamePictureAsOpenGl11) {
     ASSERT_TRUE(es2.Ready()) << "shaders refused on " << version;
     std::printf("context: %s\n", version.c_str());
 
-    // Both renderers fill the same triangles with the same filtering, but a quad is two
-    // triangles either way and the ES 2 transform is one matrix made on the CPU, not the
-    // fixed function's product: a pixel centre lying on a turned edge may fall on the
-    // other side, and such an edge pixel blends one picture texel more or less. Anything
-    // else (a turned or moved quad, a lost tint, another blend) changes many pixels.
-    constexpr int kTolerance = 8;
+    // Both renderers fill the same two triangles a quad with the same filtering; but the
+    // ES 2 transform is one matrix made on the CPU where the fixed function multiplies
+    // three, so texture coordinates differ in their last bits and a filtered pixel by a
+    // level or two (measured: at most 2). A turned or moved quad, a lost tint or another
+    // blend changes thousands of pixels by more.
+    constexpr int kTolerance = 4;
     long differing = 0;
+    long changed = 0;
     int largest = 0;
     double sum = 0;
     for (size_t i = 0; i < expected.pixels.size(); i += 4) {
@@ -78,13 +79,14 @@ TEST_P(RendererEs2Scene, DrawsTheSamePictureAsOpenGl11) {
         }
         largest = std::max(largest, worst);
         differing += worst > kTolerance ? 1 : 0;
+        changed += worst > 0 ? 1 : 0;
     }
     const long pixels = long(m.width) * m.height;
-    std::printf("%s: %ld of %ld pixels differ by more than %d, largest difference %d\n", m.name,
-                differing, pixels, kTolerance, largest);
+    std::printf("%s: of %ld pixels %ld differ, %ld by more than %d; largest difference %d\n",
+                m.name, pixels, changed, differing, kTolerance, largest);
     EXPECT_GT(sum / double(pixels * 3), 20.0) << "the OpenGL 1.1 picture is nearly black";
-    EXPECT_LE(differing, pixels / 5000);
-    if (differing > pixels / 5000) {
+    EXPECT_LE(differing, pixels / 10000);
+    if (differing > pixels / 10000) {
         WritePng(std::string(m.name) + "_es2.png", actual);
         WritePng(std::string(m.name) + "_gl11.png", expected);
     }
