@@ -54,7 +54,9 @@ TEST_P(RendererEs2Scene, DrawsTheSamePictureAsOpenGl11) {
     const Moment& m = GetParam();
     RendererGl11 gl11;
     const RgbaImage expected = PictureOf(m, gl11);
-    RendererEs2 es2;
+    // One renderer for every moment, as a host keeps one while its context is released
+    // and made anew: the second moment draws with a program made in a new context.
+    static RendererEs2 es2;
     std::string version;
     const RgbaImage actual = PictureOf(m, es2, &version);
     ASSERT_TRUE(es2.Ready()) << "shaders refused on " << version;
