@@ -23,7 +23,11 @@ LocalTime LocalTimeAt(long long secondsOfDay) {
 }
 
 SceneRunner::SceneRunner(int width, int height, LocalTime start, float step)
-    : window(width, height), surface(window.handle()), scene(surface, renderer), frameStep(step) {
+    : SceneRunner(width, height, start, gl11, step) {}
+
+SceneRunner::SceneRunner(int width, int height, LocalTime start, Renderer& drawWith, float step)
+    : window(width, height), surface(window.handle()), renderer(drawWith), scene(surface, renderer),
+      frameStep(step) {
     startSeconds = start.hour * 3600LL + start.minute * 60LL + start.second;
     active = this;
     SetLocalTimeSource(SimulatedTime);

@@ -15,6 +15,9 @@
 class SceneRunner {
   public:
     SceneRunner(int width, int height, LocalTime start, float frameStep = 0.034f);
+    // The same through another renderer, which outlives the runner.
+    SceneRunner(int width, int height, LocalTime start, Renderer& renderer,
+                float frameStep = 0.034f);
     ~SceneRunner();
 
     void Frame();
@@ -28,7 +31,8 @@ class SceneRunner {
 
     OffscreenWindow window;
     WindowSurface surface;
-    RendererGl11 renderer;
+    RendererGl11 gl11;
+    Renderer& renderer; // gl11 unless another was handed in
     Scene scene;
     float frameStep;
     double elapsed = 0.0; // seconds of running since the first frame
