@@ -27,8 +27,10 @@ rc=$?
 [ "$rc" = 1 ] && [ "$out" = "fernwick: EGL gives no OpenGL context on the Wayland display" ] ||
   fw_fail "no context: status $rc, said '$out'"
 
+# Ended within 3 s: 0.1 s as a rule, 0.76 s with two CPU hogs beside the run for the copy that
+# had just taken the music over; a copy that ignores its signal never ends.
 check_end() { # NAME PID
-  fw_end_within "$2" 1 || fw_fail "$1: fernwick still runs a second later"
+  fw_end_within "$2" 3 || fw_fail "$1: fernwick still runs 3 s later"
   [ "$FW_RC" = 0 ] || fw_fail "$1: exit status $FW_RC"
 }
 # A key as a keyboard that has just appeared types it: after a pause, so that clients
