@@ -85,3 +85,14 @@ std::vector<unsigned char> PadPixels(const unsigned char* pixels, uint32_t width
     }
     return padded;
 }
+
+PaddedPicture PadPicture(const unsigned char* pixels, uint32_t width, uint32_t height,
+                         size_t rowBytes) {
+    PaddedPicture p;
+    p.width = PaddedSide(width);
+    p.height = PaddedSide(height);
+    p.pixels = PadPixels(pixels, width, height, rowBytes, p.width, p.height);
+    p.shareS = static_cast<float>(width) / static_cast<float>(p.width);
+    p.shareT = static_cast<float>(height) / static_cast<float>(p.height);
+    return p;
+}

@@ -24,3 +24,14 @@ uint32_t PaddedSide(uint32_t n);
 // so its last row and column are the neighbours of the picture's first). The rest is zero.
 std::vector<unsigned char> PadPixels(const unsigned char* pixels, uint32_t width, uint32_t height,
                                      size_t rowBytes, uint32_t paddedWidth, uint32_t paddedHeight);
+
+// A picture padded so (PaddedSide, PadPixels), and the share of the texture it fills.
+struct PaddedPicture {
+    std::vector<unsigned char> pixels;
+    uint32_t width;
+    uint32_t height;
+    float shareS;
+    float shareT;
+};
+PaddedPicture PadPicture(const unsigned char* pixels, uint32_t width, uint32_t height,
+                         size_t rowBytes);

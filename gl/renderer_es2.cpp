@@ -115,14 +115,12 @@ void RendererEs2::UploadTexture(RenderTexture* texture, const Pixels& p) {
     // ES 2 repeats only power-of-two textures. The picture goes into the corner of one, with
     // the padding that makes its edges filter as the repeating picture of its own size would,
     // so the pictures are those of the OpenGL 1.1 renderer.
-    const uint32_t paddedWidth = PaddedSide(p.width);
-    const uint32_t paddedHeight = PaddedSide(p.height);
-    std::vector<unsigned char> padded =
-        PadPixels(p.rows, p.width, p.height, p.rowBytes, paddedWidth, paddedHeight);
-    texture->coordScaleS = static_cast<float>(p.width) / static_cast<float>(paddedWidth);
-    texture->coordScaleT = static_cast<float>(p.height) / static_cast<float>(paddedHeight);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(paddedWidth),
-                 static_cast<GLsizei>(paddedHeight), 0, format, GL_UNSIGNED_BYTE, padded.data());
+    const PaddedPicture padded = PadPicture(p.rows, p.width, p.height, p.rowBytes);
+    texture->coordScaleS = padded.shareS;
+    texture->coordScaleT = padded.shareT;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(padded.width),
+                 static_cast<GLsizei>(padded.height), 0, format, GL_UNSIGNED_BYTE,
+                 padded.pixels.data());
 }
 
 void RendererEs2::DrawQuad(const RenderTexture& texture, const Quad& q) {

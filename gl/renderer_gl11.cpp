@@ -37,14 +37,12 @@ void RendererGl11::UploadTexture(RenderTexture* texture, const Pixels& p) {
     }
     // The picture in the corner of a power-of-two texture; drawing scales the texture
     // coordinates to its part.
-    const uint32_t paddedWidth = PaddedSide(p.width);
-    const uint32_t paddedHeight = PaddedSide(p.height);
-    std::vector<unsigned char> padded =
-        PadPixels(p.rows, p.width, p.height, p.rowBytes, paddedWidth, paddedHeight);
-    texture->coordScaleS = static_cast<float>(p.width) / static_cast<float>(paddedWidth);
-    texture->coordScaleT = static_cast<float>(p.height) / static_cast<float>(paddedHeight);
-    glTexImage2D(GL_TEXTURE_2D, 0, p.bytesPerPixel, static_cast<GLsizei>(paddedWidth),
-                 static_cast<GLsizei>(paddedHeight), 0, format, GL_UNSIGNED_BYTE, padded.data());
+    const PaddedPicture padded = PadPicture(p.rows, p.width, p.height, p.rowBytes);
+    texture->coordScaleS = padded.shareS;
+    texture->coordScaleT = padded.shareT;
+    glTexImage2D(GL_TEXTURE_2D, 0, p.bytesPerPixel, static_cast<GLsizei>(padded.width),
+                 static_cast<GLsizei>(padded.height), 0, format, GL_UNSIGNED_BYTE,
+                 padded.pixels.data());
 }
 
 void RendererGl11::DrawQuad(const RenderTexture& texture, const Quad& q) {
