@@ -41,9 +41,6 @@ class Scene {
     // Lets the music stream on for step seconds while no frame is drawn.
     void AdvanceMusic(float step);
 
-    // The frames after this one draw on another surface (one scene over several outputs).
-    void SetSurface(Surface& surface) { surface_ = &surface; }
-
     // True once the first frame has begun (closing input is armed from then on).
     bool Started() const { return sceneStarted; }
     // True once SetupScene has built everything; frames before or without it draw nothing.

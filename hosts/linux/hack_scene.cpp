@@ -19,10 +19,10 @@ bool SceneBuilt() {
 }
 
 void DrawSceneOn(Surface& surface, float step) {
+    // The loop hands in the one surface it aims at each output in turn.
     if (!scene) {
         scene.reset(new Scene(surface, renderer));
     }
-    scene->SetSurface(surface);
     scene->DrawFrame(step);
 }
 
