@@ -1,4 +1,4 @@
-# Third-party libraries as interface targets, the same names in both builds:
+# Third-party libraries as interface targets, the same names in every build:
 # fw::png, fw::oggz (with libogg), fw::vorbis, fw::boost, fw::gl.
 if(WIN32)
   if(DEFINED ENV{FERNWICK_DEPS})
@@ -79,6 +79,43 @@ if(WIN32)
 
   # Everything static: the saver is one file that needs only the DLLs Windows ships.
   add_link_options(-static -static-libgcc -static-libstdc++)
+elseif(EMSCRIPTEN)
+  if(DEFINED ENV{FERNWICK_DEPS})
+    set(FW_DEPS_DIR $ENV{FERNWICK_DEPS})
+  else()
+    set(FW_DEPS_DIR $ENV{HOME}/.cache/fernwick-deps)
+  endif()
+  set(FW_WASM_PREFIX ${FW_DEPS_DIR}/wasm)
+  foreach(_a libz libpng16 libogg liboggz libvorbis libvorbisfile)
+    if(NOT EXISTS ${FW_WASM_PREFIX}/lib/${_a}.a)
+      message(FATAL_ERROR "WebAssembly libraries missing in ${FW_WASM_PREFIX}: run scripts/setup first")
+    endif()
+  endforeach()
+  set(_lib ${FW_WASM_PREFIX}/lib)
+  set(_inc ${FW_WASM_PREFIX}/include)
+
+  add_library(fw_png INTERFACE)
+  target_include_directories(fw_png SYSTEM INTERFACE ${_inc})
+  target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a ${_lib}/libz.a)
+
+  add_library(fw_oggz INTERFACE)
+  target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a ${_lib}/libogg.a)
+  target_include_directories(fw_oggz SYSTEM INTERFACE ${_inc})
+
+  add_library(fw_vorbis INTERFACE)
+  target_link_libraries(fw_vorbis INTERFACE ${_lib}/libvorbis.a ${_lib}/libogg.a)
+  target_include_directories(fw_vorbis SYSTEM INTERFACE ${_inc})
+
+  add_library(fw_vorbisfile INTERFACE)
+  target_link_libraries(fw_vorbisfile INTERFACE ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a ${_lib}/libogg.a)
+  target_include_directories(fw_vorbisfile SYSTEM INTERFACE ${_inc})
+
+  add_library(fw_boost INTERFACE)
+  target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
+
+  # The GLES2 headers are Emscripten's own; its GL library maps the calls onto WebGL.
+  add_library(fw_gl INTERFACE)
+  target_link_libraries(fw_gl INTERFACE GL)
 else()
   find_package(PkgConfig REQUIRED)
   find_package(PNG REQUIRED)
@@ -120,6 +157,6 @@ endif()
 foreach(_t png oggz vorbis vorbisfile boost gl)
   add_library(fw::${_t} ALIAS fw_${_t})
 endforeach()
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   add_library(fw::vorbisenc ALIAS fw_vorbisenc)
 endif()
