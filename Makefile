@@ -1,16 +1,18 @@
 # make run:  set up, build, and start the saver full screen under Wine.
 # make test: set up, build every build, and run every test.
 # make dist: build the Windows release twice (the two must match) and pack it in dist/.
+# make web:  the clock as one self-contained web page, build/web/fernwick.html.
 BUILD ?= build
 NATIVE := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
 SANITIZE := $(BUILD)/sanitize
 FUZZ := $(BUILD)/fuzz
+WEB := $(BUILD)/web
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup native windows sanitize fuzz fuzz-long run test clean
+.PHONY: all setup native windows sanitize fuzz fuzz-long run test clean web run-web
 
 all: native windows
 
@@ -30,6 +32,17 @@ windows: setup
 sanitize: setup
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERNWICK_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
+
+# The web page, compiled by Emscripten; its browser tests use the native build's tools.
+web: setup
+	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DFW_NATIVE_BUILD=$(CURDIR)/$(NATIVE)
+	cmake --build $(WEB) -j $(JOBS)
+	@echo "web: $(WEB)/fernwick.html"
+
+# Serves the page on localhost and says its address.
+run-web: web
+	@scripts/run-web $(WEB)/fernwick.html
 
 # libFuzzer targets (clang).
 fuzz: setup
@@ -53,12 +66,12 @@ DIST ?= dist
 dist: setup
 	scripts/make-dist $(BUILD) $(DIST)
 
-test: native windows sanitize fuzz
+test: native windows sanitize fuzz web
 	scripts/run-tests $(BUILD)
 
 # The same under load: two CPU hogs run beside the whole suite and end with it.
 .PHONY: test-load
-test-load: native windows sanitize fuzz
+test-load: native windows sanitize fuzz web
 	scripts/run-tests --load $(BUILD)
 
 clean:
