@@ -54,17 +54,29 @@
       Gl.prototype[name] = function (...args) {
         if (fw.firstDraw === null) fw.firstDraw = now();
         fw.draws++;
+        fw.gl = this;
         return real.apply(this, args);
       };
     }
   }
 
+  // With fw.timeFrames set, each callback that draws is timed to the end of its drawing
+  // (a one-pixel read waits for the GPU) into fw.frameMs.
+  fw.frameMs = [];
+  fw.timeFrames = false;
   const realRaf = window.requestAnimationFrame;
   window.requestAnimationFrame = function (callback) {
     fw.rafCalls++;
     return realRaf.call(window, (t) => {
       fw.rafCallbacks++;
-      return callback(t);
+      const draws = fw.draws;
+      const t0 = now();
+      const result = callback(t);
+      if (fw.timeFrames && fw.draws > draws && fw.gl) {
+        fw.gl.readPixels(0, 0, 1, 1, fw.gl.RGBA, fw.gl.UNSIGNED_BYTE, new Uint8Array(4));
+        fw.frameMs.push(now() - t0);
+      }
+      return result;
     });
   };
 

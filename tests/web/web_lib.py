@@ -48,9 +48,8 @@ class Setup:
         self.music_match = os.path.join(self.native, "tests/linux_host/fw_music_match")
         os.makedirs(work, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="web-", dir=work)
-        for tool in [self.page, self.render_tool]:
-            if not os.path.exists(tool):
-                fail("missing: " + tool)
+        if not os.path.exists(self.page):
+            fail("missing: " + self.page)
 
 
 class Server:
@@ -231,6 +230,9 @@ def take_sound(browser, from_frame, path):
 def run_scenarios(scenarios, argv):
     """Runs the scenario named on the command line (or all); PASS or the failure."""
     setup = Setup(argv)
+    for tool in [setup.render_tool, setup.music_match]:
+        if not os.path.exists(tool):
+            fail("missing: " + tool)
     chosen = [setup.scenario] if setup.scenario else list(scenarios)
     try:
         for name in chosen:
