@@ -2,8 +2,9 @@
 """The page in a real browser. Scenarios:
   clock   at a fixed browser time, served and from disk, at 800x600 and letterboxed at
           1000x600: the canvas is the window's pixels and shows the render tool's picture.
-  sound   nothing plays before a click; after it the context runs at the music's rate and what
-          reaches the speakers is the music; "m" silences it, "m" again brings it back in place.
+  sound   served and from disk: nothing plays before a click; after it the context runs at the
+          music's rate and what reaches the speakers is the music; (served) "m" silences it,
+          "m" again brings it back where the music has got to.
   hidden  a hidden page asks for no frames and lets the sound go; shown again, its first
           picture shows the time of then, and the sound runs again.
   broken  no WebGL, a truncated page, a browser refusing sound, ?sound=0.
@@ -138,16 +139,16 @@ class Music:
             self.decoded = f.read()
 
     def place(self, capture, frame):
-        """The music's frame that the capture's FRAME plays (within rounding), or None."""
+        """A frame of the capture from FRAME on, within half a second, and the music's frame it
+        plays (within rounding), or None: the first frames may be a partial piece."""
         near = lambda a, b: all(abs(x - y) <= 2 for x, y in zip(memoryview(a).cast("h"), memoryview(b).cast("h")))
         for probe in range(frame, frame + RATE // 2, 64):
-            key = capture[probe * 4:probe * 4 + 16]
-            at = self.decoded.find(key)
+            piece = capture[probe * 4:probe * 4 + 4096]
+            at = self.decoded.find(piece[:16])
             while at >= 0:
-                start = at - (probe - frame) * 4
-                if at % 4 == 0 and start >= 0 and near(self.decoded[start:start + 4096], capture[frame * 4:frame * 4 + 4096]):
-                    return start // 4
-                at = self.decoded.find(key, at + 1)
+                if at % 4 == 0 and near(self.decoded[at:at + len(piece)], piece):
+                    return probe, at // 4
+                at = self.decoded.find(piece[:16], at + 1)
         return None
 
     def check(self, capture, frame, music_frame, seconds, label):
@@ -166,48 +167,61 @@ class Music:
 
 def scenario_sound(setup):
     music = Music(setup)
-    with Browser(setup, 800, 600) as b:
-        b.driver.get("file://" + os.path.abspath(setup.page))
-        drawn(b)
-        time.sleep(2)
-        before = b.js("return __fw.contexts.map(c => c.context.state)")
-        if "running" in before:
-            fail("sound started before any gesture: contexts %s" % before)
-        click(b)
-        b.wait_for("a running audio context after the click",
-                   "__fw.contexts.length && __fw.contexts[0].context.state === 'running'")
-        made = b.js("return __fw.contexts.map(c => [c.gesturesBefore, c.context.sampleRate])")
-        if len(made) != 1 or made[0][0] < 1 or made[0][1] != RATE:
-            fail("audio contexts made (gestures before, rate): %s" % made)
-        voice = b.js("return FwSound.voice && FwSound.voice.node.constructor.name")
-        wait_frames(b, 6 * RATE, "6 s of sound")
-        played = take_sound(b, 0, os.path.join(setup.work, "played.raw"))
-        start = first_sound(played)
-        where = None if start is None else music.place(played, start)
-        if where is None:
-            fail("what reached the speakers after the click is nowhere in the music")
-        music.check(played, start, where, 3, "after the click")
-        log("a click made one context (%s voice) and the music played" % voice)
+    server = Server(os.path.dirname(os.path.abspath(setup.page)))
+    try:
+        for origin, url in page_urls(setup, server).items():
+            with Browser(setup, 800, 600) as b:
+                sound_after_click(setup, music, b, origin, url, origin == "http")
+    finally:
+        server.close()
 
-        press(b, "m")
-        muted_at = frames(b)
-        if b.js("const m = document.getElementById('mute'); return [m.textContent, m.getAttribute('aria-pressed')]") != ["Sound off", "true"]:
-            fail("the button does not say the sound is off")
-        wait_frames(b, muted_at + 2 * RATE, "2 s of sound after the mute")
-        # Within half a second the muted gain reaches the recorder.
-        data = take_sound(b, muted_at + RATE // 2, os.path.join(setup.work, "muted.raw"))
-        loud = sum(1 for i in range(0, len(data), 4) if data[i:i + 4] != b"\0\0\0\0")
-        if loud:
-            fail("after 'm' %d of %d frames still sound" % (loud, len(data) // 4))
 
-        press(b, "m")
-        back_at = frames(b)
-        wait_frames(b, back_at + 3 * RATE, "3 s of sound after the second 'm'")
-        whole = take_sound(b, 0, os.path.join(setup.work, "whole.raw"))
-        # Muted, the music went on: it is back where it has got to.
-        back_from = back_at + RATE // 2
-        music.check(whole, back_from, where + back_from - start, 2, "after the second 'm'")
-        b.check_console("sound")
+def sound_after_click(setup, music, b, origin, url, mute_too):
+    b.driver.get(url)
+    drawn(b)
+    time.sleep(2)
+    before = b.js("return __fw.contexts.map(c => c.context.state)")
+    if "running" in before:
+        fail("sound started before any gesture: contexts %s" % before)
+    click(b)
+    b.wait_for("a running audio context after the click",
+               "__fw.contexts.length && __fw.contexts[0].context.state === 'running'")
+    made = b.js("return __fw.contexts.map(c => [c.gesturesBefore, c.context.sampleRate])")
+    if len(made) != 1 or made[0][0] < 1 or made[0][1] != RATE:
+        fail("audio contexts made (gestures before, rate): %s" % made)
+    voice = b.js("return window.FwSound && FwSound.voice && FwSound.voice.node.constructor.name")
+    wait_frames(b, 6 * RATE, "6 s of sound")
+    played = take_sound(b, 0, os.path.join(setup.work, "played.raw"))
+    first = first_sound(played)
+    placed = None if first is None else music.place(played, first)
+    if placed is None:
+        fail("what reached the speakers after the click is nowhere in the music")
+    start, where = placed
+    music.check(played, start, where, 3, origin + ": after the click")
+    log("%s: a click made one context (%s voice) and the music played" % (origin, voice))
+    b.check_console(origin + ": sound")
+    if not mute_too:
+        return
+
+    press(b, "m")
+    muted_at = frames(b)
+    if b.js("const m = document.getElementById('mute'); return [m.textContent, m.getAttribute('aria-pressed')]") != ["Sound off", "true"]:
+        fail("the button does not say the sound is off")
+    wait_frames(b, muted_at + 2 * RATE, "2 s of sound after the mute")
+    # Within half a second the muted gain reaches the recorder.
+    data = take_sound(b, muted_at + RATE // 2, os.path.join(setup.work, "muted.raw"))
+    loud = sum(1 for i in range(0, len(data), 4) if data[i:i + 4] != b"\0\0\0\0")
+    if loud:
+        fail("after 'm' %d of %d frames still sound" % (loud, len(data) // 4))
+
+    press(b, "m")
+    back_at = frames(b)
+    wait_frames(b, back_at + 3 * RATE, "3 s of sound after the second 'm'")
+    whole = take_sound(b, 0, os.path.join(setup.work, "whole.raw"))
+    # Muted, the music went on: it is back where it has got to.
+    back_from = back_at + RATE // 2
+    music.check(whole, back_from, where + back_from - start, 2, "after the second 'm'")
+    b.check_console("mute")
 
 
 def scenario_hidden(setup):
