@@ -31,8 +31,11 @@ def fail(text):
     raise Failure(text)
 
 
+T0 = time.monotonic()
+
+
 def log(text):
-    print(text, flush=True)
+    print("[%5.1f s] %s" % (time.monotonic() - T0, text), flush=True)
 
 
 class Setup:
@@ -242,6 +245,7 @@ def run_scenarios(scenarios, argv):
         print("FAIL: %s" % e, file=sys.stderr, flush=True)
         return 1
     finally:
-        shutil.rmtree(setup.work, ignore_errors=True)
+        if not os.environ.get("FW_KEEP_WORK"):
+            shutil.rmtree(setup.work, ignore_errors=True)
     print("PASS")
     return 0

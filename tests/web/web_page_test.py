@@ -35,9 +35,14 @@ def drawn(b):
 
 
 def quiet(b):
-    """The hint and the mute button faded out (their transitions take up to 1.5 s)."""
+    """The hint and the mute button out of the shot at once, so that the shot comes early
+    in the run and the render tool's run stays short (their fading is faded() below)."""
+    b.js("for (const id of ['hint', 'mute']) document.getElementById(id).style.visibility = 'hidden'")
+
+
+def faded(b):
+    """The hint and the mute button fade by themselves, and the pointer hides."""
     b.wait_for("the hint and the button to fade", QUIET_OVERLAYS, 30)
-    time.sleep(1.7)
 
 
 def stand_soon(b, ahead):
@@ -87,11 +92,15 @@ def scenario_clock(setup):
                 b.size(width, height)
                 b.driver.get(urls[origin])
                 drawn(b)
+                log("%s: drawn" % label)
                 quiet(b)
                 at = stand_soon(b, 1)
                 shot = settled_shot(b, os.path.join(setup.work, label + ".png"), at)
+                log("%s: shot" % label)
                 check_pixels(b, shot, label)
                 compare_with_scene(setup, shot, at, label)
+                if origin == "http":
+                    faded(b)
                 b.check_console(label)
     finally:
         server.close()
@@ -231,7 +240,10 @@ def scenario_hidden(setup):
         click(b)
         b.wait_for("sound", "__fw.capturedFrames > 0")
         quiet(b)
-        at = stand_soon(b, 3)
+        # A second that passes with no frame leaves its marker dark until the minute ends
+        # (as on every host that stops drawing), some 260 pixels a marker: the page stays
+        # hidden for two seconds at most before its clock stands.
+        at = stand_soon(b, 2)
         b.driver.minimize_window()
         b.wait_for("the page hidden", "document.visibilityState === 'hidden'", 10)
         b.js("__fw.hiddenCounts = [__fw.rafCalls, __fw.rafCallbacks, __fw.draws]")
