@@ -1,26 +1,28 @@
 # Third-party libraries as interface targets, the same names in every build:
 # fw::png, fw::oggz (with libogg), fw::vorbis, fw::boost, fw::gl.
-if(WIN32)
+# The cross builds (Windows, the web) link the static libraries scripts/setup builds into
+# its cache (FERNWICK_DEPS, by default ~/.cache/fernwick-deps), each in a folder of its own.
+# ZLIB: how libpng's users link zlib there: a library's name, or an archive in the folder.
+function(fw_cached_libraries folder what zlib)
   if(DEFINED ENV{FERNWICK_DEPS})
-    set(FW_DEPS_DIR $ENV{FERNWICK_DEPS})
+    set(_deps $ENV{FERNWICK_DEPS})
   else()
-    set(FW_DEPS_DIR $ENV{HOME}/.cache/fernwick-deps)
+    set(_deps $ENV{HOME}/.cache/fernwick-deps)
   endif()
-  set(FW_MINGW_PREFIX ${FW_DEPS_DIR}/mingw64)
-  if(NOT EXISTS ${FW_MINGW_PREFIX}/lib/liboggz.a)
-    message(FATAL_ERROR "MinGW libraries missing in ${FW_MINGW_PREFIX}: run scripts/setup first")
+  set(_lib ${_deps}/${folder}/lib)
+  set(_inc ${_deps}/${folder}/include)
+  if(zlib MATCHES "\\.a$")
+    set(zlib ${_lib}/${zlib})
   endif()
-  set(_lib ${FW_MINGW_PREFIX}/lib)
-  set(_inc ${FW_MINGW_PREFIX}/include)
-
-  # Imported static libraries, so that CMake orders them after their users on the link line.
-  add_library(fw_ogg STATIC IMPORTED GLOBAL)
-  set_target_properties(fw_ogg PROPERTIES IMPORTED_LOCATION ${_lib}/libogg.a
-                        INTERFACE_INCLUDE_DIRECTORIES ${_inc})
+  foreach(_a libpng16 libogg liboggz libvorbis libvorbisfile)
+    if(NOT EXISTS ${_lib}/${_a}.a)
+      message(FATAL_ERROR "${what} libraries missing in ${_deps}/${folder}: run scripts/setup first")
+    endif()
+  endforeach()
 
   add_library(fw_png INTERFACE)
   target_include_directories(fw_png SYSTEM INTERFACE ${_inc})
-  target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a z)
+  target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a ${zlib})
 
   add_library(fw_oggz INTERFACE)
   target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a ${_lib}/libogg.a)
@@ -35,7 +37,12 @@ if(WIN32)
   target_include_directories(fw_vorbisfile SYSTEM INTERFACE ${_inc})
 
   add_library(fw_boost INTERFACE)
-  target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
+  target_include_directories(fw_boost SYSTEM INTERFACE ${_deps}/boost-include)
+endfunction()
+
+if(WIN32)
+  # zlib comes with Debian's MinGW packages.
+  fw_cached_libraries(mingw64 MinGW z)
 
   # OPENGL32.dll and DSOUND.dll are not KnownDLLs: imported the normal way, the loader would
   # look for them in the program's own folder before the system one. Delay-loaded, they are
@@ -80,38 +87,7 @@ if(WIN32)
   # Everything static: the saver is one file that needs only the DLLs Windows ships.
   add_link_options(-static -static-libgcc -static-libstdc++)
 elseif(EMSCRIPTEN)
-  if(DEFINED ENV{FERNWICK_DEPS})
-    set(FW_DEPS_DIR $ENV{FERNWICK_DEPS})
-  else()
-    set(FW_DEPS_DIR $ENV{HOME}/.cache/fernwick-deps)
-  endif()
-  set(FW_WASM_PREFIX ${FW_DEPS_DIR}/wasm)
-  foreach(_a libz libpng16 libogg liboggz libvorbis libvorbisfile)
-    if(NOT EXISTS ${FW_WASM_PREFIX}/lib/${_a}.a)
-      message(FATAL_ERROR "WebAssembly libraries missing in ${FW_WASM_PREFIX}: run scripts/setup first")
-    endif()
-  endforeach()
-  set(_lib ${FW_WASM_PREFIX}/lib)
-  set(_inc ${FW_WASM_PREFIX}/include)
-
-  add_library(fw_png INTERFACE)
-  target_include_directories(fw_png SYSTEM INTERFACE ${_inc})
-  target_link_libraries(fw_png INTERFACE ${_lib}/libpng16.a ${_lib}/libz.a)
-
-  add_library(fw_oggz INTERFACE)
-  target_link_libraries(fw_oggz INTERFACE ${_lib}/liboggz.a ${_lib}/libogg.a)
-  target_include_directories(fw_oggz SYSTEM INTERFACE ${_inc})
-
-  add_library(fw_vorbis INTERFACE)
-  target_link_libraries(fw_vorbis INTERFACE ${_lib}/libvorbis.a ${_lib}/libogg.a)
-  target_include_directories(fw_vorbis SYSTEM INTERFACE ${_inc})
-
-  add_library(fw_vorbisfile INTERFACE)
-  target_link_libraries(fw_vorbisfile INTERFACE ${_lib}/libvorbisfile.a ${_lib}/libvorbis.a ${_lib}/libogg.a)
-  target_include_directories(fw_vorbisfile SYSTEM INTERFACE ${_inc})
-
-  add_library(fw_boost INTERFACE)
-  target_include_directories(fw_boost SYSTEM INTERFACE ${FW_DEPS_DIR}/boost-include)
+  fw_cached_libraries(wasm WebAssembly libz.a)
 
   # The GLES2 headers are Emscripten's own; its GL library maps the calls onto WebGL.
   add_library(fw_gl INTERFACE)
