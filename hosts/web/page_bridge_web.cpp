@@ -8,7 +8,7 @@ EM_JS(int, fw_page_fit_canvas, (void), { return FwPage.fitCanvas() ? 1 : 0; });
 EM_JS(void, fw_page_message, (const char* text), { FwPage.showMessage(UTF8ToString(text)); });
 EM_JS(void, fw_page_first_frame, (void), { FwPage.firstFrame(); });
 
-EM_JS(int, fw_sound_available, (void), { return FwSound.available() ? 1 : 0; });
+EM_JS(int, fw_sound_ready, (void), { return FwSound.voice ? 1 : 0; });
 EM_JS(int, fw_sound_open, (int channels, int rate, uint32_t bytes), {
     return FwSound.open(channels, rate, bytes >>> 0) ? 1 : 0;
 });

@@ -109,6 +109,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fw_page_shown(int shown) {
     }
 }
 
+// Browsers play nothing before a gesture: the music begins when the sound is ready, at the
+// next second, as at the start (a scene not yet started opens it with its first frame).
+extern "C" EMSCRIPTEN_KEEPALIVE void fw_page_sound_ready(void) {
+    if (!scene || !scene->Started() || loop.musicLetGo) {
+        return;
+    }
+    scene->StopMusic();
+    scene->StartMusic();
+}
+
 int main() {
     fw_page_fit_canvas();
     if (!surface.MakeCurrent()) {

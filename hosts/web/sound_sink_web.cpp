@@ -73,9 +73,10 @@ class WebAudioSink final : public SoundSink {
 
 } // namespace
 
-// No Web Audio in this browser: no device, and the clock goes on without music.
+// Until a gesture has let the page play sound (and where the browser plays none) there is no
+// device, and the clock goes on without music.
 std::unique_ptr<SoundSink> OpenSoundSink() {
-    if (!fw_sound_available()) {
+    if (!fw_sound_ready()) {
         return nullptr;
     }
     return std::unique_ptr<SoundSink>(new WebAudioSink());

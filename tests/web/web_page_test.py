@@ -206,6 +206,9 @@ def sound_after_click(setup, music, b, origin, url, mute_too):
     if placed is None:
         fail("what reached the speakers after the click is nowhere in the music")
     start, where = placed
+    # The click starts the music (its first half second is quiet), not a run begun unheard.
+    if where > RATE:
+        fail("%s: the click joined music already %.2f s in" % (origin, where / RATE))
     music.check(played, start, where, 3, origin + ": after the click")
     log("%s: a click made one context (%s voice) and the music played" % (origin, voice))
     b.check_console(origin + ": sound")

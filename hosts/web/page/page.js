@@ -328,8 +328,10 @@ const FwSound = {
                             : Promise.resolve(this.makeProcessorVoice(context, step));
     made.catch(() => this.makeProcessorVoice(context, step)).then((voice) => {
       if (context !== this.context || !voice) return;
+      const first = !this.voice;
       this.voice = voice;
       this.load();
+      if (first && typeof Module !== "undefined" && Module._fw_page_sound_ready) Module._fw_page_sound_ready();
     }).catch(() => this.refuse());
   },
 
