@@ -85,7 +85,7 @@ class Browser:
         options.binary_location = "/usr/lib/chromium/chromium"
         for a in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                   "--enable-unsafe-swiftshader", "--user-data-dir=" + self.profile,
-                  "--no-first-run", "--disable-background-networking",
+                  "--no-first-run", "--disable-background-networking", "--disable-dev-shm-usage",
                   "--window-size=%d,%d" % (width + 100, height + 200), *extra_args]:
             options.add_argument(a)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
@@ -151,8 +151,6 @@ class Browser:
         """No SEVERE entry (errors, uncaught exceptions) in the console since the last look."""
         entries = self.driver.get_log("browser")
         self.console += entries
-        # The browser's own request for the site's icon (the page names none) is no fault of it.
-        allow = ("/favicon.ico - Failed to load resource", *allow)
         bad = [e for e in entries if e["level"] == "SEVERE" and not any(a in e["message"] for a in allow)]
         if bad:
             fail("%s: the console has errors: %s" % (what, json.dumps(bad, indent=1)))
