@@ -1,11 +1,10 @@
 #include "gl/renderer_es2.h"
 
 #include <cmath>
-#include <vector>
 
 #include <GLES2/gl2.h>
 
-#include "gfx/texture_size.h"
+#include "gl/texture_upload.h"
 
 namespace {
 
@@ -88,39 +87,13 @@ GLuint LinkProgram() {
 } // namespace
 
 RenderTexture RendererEs2::CreateTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    RenderTexture texture;
-    texture.textureName = name;
-    return texture;
+    return CreateGlTexture();
 }
 
+// ES 2 repeats only power-of-two textures: other pictures are padded, so that they come out
+// as the OpenGL 1.1 renderer's do.
 void RendererEs2::UploadTexture(RenderTexture* texture, const Pixels& p) {
-    // Anything but RGB or RGBA rows would be read past their end.
-    if (p.bytesPerPixel != 3 && p.bytesPerPixel != 4) {
-        return;
-    }
-    const GLenum format = p.bytesPerPixel == 3 ? GL_RGB : GL_RGBA;
-    glBindTexture(GL_TEXTURE_2D, texture->textureName);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (IsPowerOfTwo(p.width) && IsPowerOfTwo(p.height)) {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(p.width),
-                     static_cast<GLsizei>(p.height), 0, format, GL_UNSIGNED_BYTE, p.rows);
-        return;
-    }
-    // ES 2 repeats only power-of-two textures. The picture goes into the corner of one, with
-    // the padding that makes its edges filter as the repeating picture of its own size would,
-    // so the pictures are those of the OpenGL 1.1 renderer.
-    const PaddedPicture padded = PadPicture(p.rows, p.width, p.height, p.rowBytes);
-    texture->coordScaleS = padded.shareS;
-    texture->coordScaleT = padded.shareT;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(padded.width),
-                 static_cast<GLsizei>(padded.height), 0, format, GL_UNSIGNED_BYTE,
-                 padded.pixels.data());
+    UploadGlTexture(texture, p, IsPowerOfTwo(p.width) && IsPowerOfTwo(p.height));
 }
 
 void RendererEs2::DrawQuad(const RenderTexture& texture, const Quad& q) {

@@ -1,9 +1,8 @@
 #include "gl/renderer_gl11.h"
 
-#include <vector>
-
 #include "gl/gl.h"
 #include "gfx/texture_size.h"
+#include "gl/texture_upload.h"
 
 namespace {
 
@@ -14,35 +13,14 @@ GLenum SourceFactor(Blend blend) {
 } // namespace
 
 RenderTexture RendererGl11::CreateTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    RenderTexture texture;
-    texture.textureName = name;
-    return texture;
+    return CreateGlTexture();
 }
 
 void RendererGl11::UploadTexture(RenderTexture* texture, const Pixels& p) {
-    GLenum format = p.bytesPerPixel == 3 ? GL_RGB : GL_RGBA;
-    glBindTexture(GL_TEXTURE_2D, texture->textureName);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (TakesTexturesOfAnySize(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                               reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))) {
-        glTexImage2D(GL_TEXTURE_2D, 0, p.bytesPerPixel, static_cast<GLsizei>(p.width),
-                     static_cast<GLsizei>(p.height), 0, format, GL_UNSIGNED_BYTE, p.rows);
-        return;
-    }
-    // The picture in the corner of a power-of-two texture; drawing scales the texture
-    // coordinates to its part.
-    const PaddedPicture padded = PadPicture(p.rows, p.width, p.height, p.rowBytes);
-    texture->coordScaleS = padded.shareS;
-    texture->coordScaleT = padded.shareT;
-    glTexImage2D(GL_TEXTURE_2D, 0, p.bytesPerPixel, static_cast<GLsizei>(padded.width),
-                 static_cast<GLsizei>(padded.height), 0, format, GL_UNSIGNED_BYTE,
-                 padded.pixels.data());
+    UploadGlTexture(
+        texture, p,
+        TakesTexturesOfAnySize(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                               reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))));
 }
 
 void RendererGl11::DrawQuad(const RenderTexture& texture, const Quad& q) {

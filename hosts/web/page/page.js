@@ -63,7 +63,6 @@ class FwRingPlayer {
 
 const FwPage = {
   canvas: null,
-  started: false,
   stillTimer: 0,
 
   element(id) {
